@@ -1,0 +1,83 @@
+#pragma once
+// Stored preferences: a small persistent store of integer and string settings, kept in one JSON file.
+// The game reaches the current store through prefs(); the command line and tests choose where it lives.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+class Prefs {
+public:
+    // The file that holds the store inside its directory.
+    static constexpr const char* kFileName = "prefs.json";
+
+    // Opens the per-user directory: $BREVALO_PREFS_DIR when set, otherwise the platform's preference path for
+    // this game. When no directory can be had the store still works, in memory only.
+    Prefs();
+    // Opens the store kept in `dir` (created when missing).
+    explicit Prefs(const std::filesystem::path& dir);
+
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    // Drops what is in memory and loads the store of `dir`. Never fails hard: a missing file is an empty store,
+    // an unreadable or corrupt one is moved aside (see movedAside()) and the store starts empty.
+    // Answers whether later changes will be written to disk.
+    bool open(const std::filesystem::path& dir);
+
+    bool hasKey(std::string_view key) const;
+    // The stored integer, or 0 when the key is absent or holds a string.
+    int getInt(std::string_view key) const;
+    // The stored string, or "" when the key is absent or holds an integer.
+    std::string getString(std::string_view key) const;
+
+    // Each change is written through to disk at once, replacing the file whole.
+    void setInt(std::string_view key, int value);
+    // Text that is not valid UTF-8 is stored with the bad bytes replaced, so it reads back as it was saved.
+    void setString(std::string_view key, std::string_view value);
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    // Keys in the order they were first stored (the order of the file).
+    std::vector<std::string> keys() const;
+
+    // The directory and file in use; empty when the store lives in memory only.
+    const std::filesystem::path& directory() const { return dir_; }
+    std::filesystem::path filePath() const;
+    bool persistent() const { return persistent_; }
+    // Where the last corrupt file was moved, or empty.
+    const std::filesystem::path& movedAside() const { return movedAside_; }
+    // A readable description of the last load or save problem, or empty.
+    const std::string& lastError() const { return lastError_; }
+
+private:
+    using Value = std::variant<int, std::string>;
+    struct Entry {
+        std::string key;
+        Value value;
+    };
+
+    const Entry* find(std::string_view key) const;
+    void set(std::string_view key, Value value);
+    void load();
+    void moveAside(const std::string& why);
+    void save();
+
+    std::vector<Entry> entries_;
+    std::filesystem::path dir_;
+    std::filesystem::path movedAside_;
+    std::string lastError_;
+    bool persistent_ = false;
+};
+
+// The store the game reads "at each use". By default a lazily opened per-user store.
+Prefs& prefs();
+// Makes `store` the current one (nullptr restores the default) and answers the one it replaces, or nullptr when
+// that was the default. The caller keeps `store` alive while it is current.
+Prefs* setCurrentPrefs(Prefs* store);
+
+}  // namespace platform
