@@ -1,0 +1,19 @@
+#pragma once
+// An RGBA colour with channels in 0..1, shared by the interface widgets, tweens and anything that tints.
+// Alpha doubles as a widget's own opacity.
+
+namespace platform {
+
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+
+    constexpr Color() = default;
+    constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr bool operator==(const Color&) const = default;
+
+    static constexpr Color white() { return {1, 1, 1, 1}; }
+    static constexpr Color black() { return {0, 0, 0, 1}; }
+    static constexpr Color clear() { return {0, 0, 0, 0}; }
+};
+
+}  // namespace platform
