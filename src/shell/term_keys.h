@@ -1,0 +1,30 @@
+#pragma once
+// The localisation term keys the game shows, in one place so the game and the language data checks share them.
+// Every language file must give each of these a text; the game passes them to platform::localisation().
+
+#include <array>
+#include <string_view>
+
+namespace CompleteProject {
+
+// Messages and labels of the game's own code, by where they appear: the opening roll, dice evaluation, refused
+// choices, bonus counts, turn passing, the interface start-up, the token buttons and the quality dropdown.
+inline constexpr std::array<std::string_view, 24> kGameTermKeys = {
+    "INTRO",   "MSGTURN", "MSGTIE",      "MSGSTARTGAME", "MOVE",       "MSG3SIX",
+    "MSGCANTMOVE", "MSGGOAL", "MSG5",    "MSGPUENTE",    "MSGOUTFICHA", "MSGBLOCKED",
+    "MSG20",   "MSG20NO", "MSG10",       "MSG10NO",      "MSGAGAIN",   "MSGENDS",
+    "MSGSTARTING", "HOME", "GOAL",       "GQ1",          "GQ2",        "GQ3",
+};
+
+// Fixed captions of the menu and the in-game panels, which the scenes put on their buttons and labels.
+inline constexpr std::array<std::string_view, 31> kSceneLabelKeys = {
+    "UI_PLAY3D",      "UI_PLAY2D",       "UI_OPTIONS",      "UI_HELP",         "UI_ABOUT",
+    "UI_PRIVACY",     "UI_START",        "UI_APPLY",        "UI_CLOSE",        "UI_BACK",
+    "UI_PLAYERS",     "UI_NAME",         "UI_TAKESPART",    "UI_BOT",          "UI_OPT_AUTOTURN",
+    "UI_OPT_TIMELIMIT", "UI_OPT_MUSICOFF", "UI_OPT_EFFECTSOFF", "UI_QUALITY",   "UI_HELP_TEXT",
+    "UI_THROW",       "UI_TOKENS",       "UI_RESULTS",      "UI_SURRENDER",    "UI_SWITCHVIEW",
+    "UI_EXIT",        "UI_VIEW3D",       "UI_VIEW2D",       "UI_FULLVIEW",     "UI_HEIGHT",
+    "UI_ZOOM",
+};
+
+}  // namespace CompleteProject
