@@ -1,0 +1,58 @@
+#pragma once
+// Pictures by name and materials whose texture can scroll. The pictures are drawn in code when first asked for;
+// the UI shows them on images and the renderer uploads them as textures.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/scene.h"
+
+namespace platform {
+
+// An image: width x height pixels, rows from the top, four bytes each (red, green, blue, alpha).
+struct Picture {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    // The pixel at (x, y) as 0xRRGGBBAA; 0 outside the picture.
+    uint32_t pixel(int x, int y) const;
+};
+
+namespace Resources {
+// The picture of that name, or null. Built in: "icono_robot" and "icono_player" (64 x 64).
+std::shared_ptr<const Picture> picture(const std::string& name);
+// Adds a picture (procedural scene art), replacing one of the same name. A picture whose pixel buffer does not
+// match its size is refused.
+bool addPicture(Picture picture);
+std::vector<std::string> pictureNames();
+}  // namespace Resources
+
+// A named material of a scene object: the texture it shows and where that texture is offset, for scrolling.
+// The renderer reads it; the game's texture scroller writes the offset.
+class Material : public Component {
+public:
+    Material() = default;
+    explicit Material(std::string name, std::string texture = {})
+        : name_(std::move(name)), texture_(std::move(texture)) {}
+
+    const std::string& name() const { return name_; }
+    const std::string& texture() const { return texture_; }   // a picture name, empty for none
+    void setTexture(std::string picture) { texture_ = std::move(picture); }
+    Vec2 textureOffset() const { return offset_; }
+    void setTextureOffset(Vec2 offset) { offset_ = offset; }
+    Vec2 textureScale() const { return scale_; }
+    void setTextureScale(Vec2 scale) { scale_ = scale; }
+
+private:
+    std::string name_;
+    std::string texture_;
+    Vec2 offset_{};
+    Vec2 scale_{1, 1};
+};
+
+}  // namespace platform
