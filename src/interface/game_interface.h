@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/board.h"
+#include "platform/color.h"
 #include "platform/scene.h"
 
 namespace CompleteProject {
@@ -32,6 +33,15 @@ public:
     virtual void setBlink(int /*idx*/) {}
     virtual void EnableActivePlayersButtons(bool /*b*/) {}
     virtual void updateName(Colors /*c*/, const std::string& /*s*/) {}
+    // The colour a seat is shown in (labels, results); any value but yellow, blue, red is green.
+    static platform::Color getLabelColor(Colors c) {
+        switch (c) {
+            case YELLOW: return {1.0f, 0.92156863f, 0.015686275f, 1.0f};
+            case BLUE: return {0, 0, 1, 1};
+            case RED: return {1, 0, 0, 1};
+            default: return {0, 1, 0, 1};
+        }
+    }
     // Computes the standings through the round manager and shows the results panel.
     virtual void SetGameEnd() {}
 };

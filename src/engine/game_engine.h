@@ -1,0 +1,153 @@
+#pragma once
+// GameEngine: the rules of the game on one board ("tablero"): the token table, the seat on turn and its count,
+// the board queries, dice evaluation, legality, move execution with bonus counts, turn passing and the bot.
+// Tokens, the round manager, the opening roll and the interface call it; it shows through the interface,
+// the camera director, the dice manager and the effect spawner what it decided.
+
+#include <array>
+#include <string>
+
+#include "board/board.h"
+#include "board/game_token.h"
+#include "platform/math.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+class CFX_engine;
+
+namespace CompleteProject {
+
+class CamManager;
+class DiceManager;
+class GameInterface;
+class GamePlayer;
+class RoundManager;
+
+class GameEngine : public platform::Component, public TokenHost {
+public:
+    GameEngine();
+
+    // ---- State --------------------------------------------------------------------------------------------
+    std::array<int, 12> lSafes;
+    std::array<int, 4> lEnds;
+    std::array<GameToken*, 16> fichas{};
+    std::array<GameToken*, 4> tok{};
+    GamePlayer* currentPlayer = nullptr;
+    int currentDice = 0;
+    GameToken* activetoken = nullptr;
+    GameToken* lastYellow = nullptr;
+    GameToken* lastBlue = nullptr;
+    GameToken* lastRed = nullptr;
+    GameToken* lastGreen = nullptr;
+    GameToken* lastMovedPrim = nullptr;
+    int lastDice = 0;
+    // Tokens of each colour at the goal; they outlive the scene and are reset by startGame.
+    static int numYellowGoal, numBlueGoal, numRedGoal, numGreenGoal;
+    bool moveDone = false;
+    bool canClick = false;
+    int gDice6 = 0;
+    bool gCount20 = false;
+    bool gCount10 = false;
+    CamManager* cam = nullptr;
+    DiceManager* diceman = nullptr;
+    RoundManager* rounds = nullptr;
+    GameInterface* interf = nullptr;
+    platform::GameObject* rootObject = nullptr;
+    platform::GameObject* ghostToken = nullptr;
+    bool waitForMove = false;
+    bool waitForEat = false;
+    bool firstWaitForMove = false;
+    CFX_engine* effects = nullptr;
+    int currentEffect = -1;
+    platform::Vec3 effectCoords{};
+    platform::Vec3 targetCoords{};
+    float acumTime = 0;
+    float nexttime = 0;
+    platform::Vec3 hiddenpos{0, 0, 0};
+
+    // ---- Scene ----------------------------------------------------------------------------------------------
+    // Binds the collaborators and the token table when the scene's objects are created.
+    void awake() override;
+    // The arrival polling of a move under way.
+    void update(float dt) override;
+    void exitGame();
+    void sayMessage(const std::string& termKey);
+
+    // ---- Board queries --------------------------------------------------------------------------------------
+    platform::Vec3 getGlobalCoords(platform::Vec3 local) const;
+    platform::Vec3 getTokenPos(int i) const;
+    std::string getTokenName(int i) const;
+    GameToken* getPrimAt(int square) const;
+    GameToken* getSecondPrimAt(int square) const;
+    int countOcupation(int square) const;
+    static bool sameColor(const GameToken& a, const GameToken& b);
+    int countHomeTokens(int colour) const;
+    bool checkCount(int colour, int count) const;
+    void setGhostToken(GameToken& t) override;
+    void clearGhostToken() override;
+    void clearTokensBlink(GameToken& t) override;
+    bool isSafe(int square) const;
+    // Goal counter of a colour, as the token reads it to pick its goal spot.
+    int goalCount(int colour) const override;
+    void setLastOnStart(int square, GameToken& t) override;
+
+    // ---- Dice evaluation ------------------------------------------------------------------------------------
+    void setDice(int v, Colors c);
+    ResultLaunch checkDice();
+
+    // ---- Legality -------------------------------------------------------------------------------------------
+    int checkPath(const GameToken& t, int n) const;
+    bool checkPathForEnemy(const GameToken& t, int explore) const;
+    bool preProcessClick(GameToken& t) override;
+    // The term key refusing the choice of t with the current count, or "" when the choice may go on.
+    std::string validateChoice(const GameToken& t) const;
+    // Whether the seat on turn may choose t now (the choice validation accepts it).
+    bool choosable(const GameToken& t) const { return validateChoice(t).empty(); }
+
+    // ---- Move execution -------------------------------------------------------------------------------------
+    void ProcessClick(const std::string& name, bool botclick) override;
+    void readyForMove();
+    void readyForEat();
+    void afterMove();
+    void checkCount10();
+
+    // ---- Turn flow ------------------------------------------------------------------------------------------
+    void startGame(int i);
+    void nextTurn();
+    void showGameEnd();
+    void alterPlay();
+    platform::Sequence pauseBotPlay();
+    platform::Sequence pauseNextTurn();
+    platform::Sequence pauseLaunch(std::string m, float t);
+    platform::Sequence pauseGoal(std::string m, float t);
+    platform::Sequence playerFinish();
+    // The seat on turn has surrendered: every hand-over still pending for it is dropped and the turn passes
+    // once, after the usual pause.
+    void withdrawCurrentSeat();
+    // Hand-overs started so far; a pending one that finds a newer count is stale and does nothing.
+    int handOvers() const { return turnGen_; }
+
+    // ---- Bot ------------------------------------------------------------------------------------------------
+    void botPlay();
+    GameToken* selectMove();
+
+private:
+    void walkMove(GameToken& t, int c);
+    void exitMove(GameToken& t);
+    void recentreLeftBehind(int oldIndex, const GameToken& mover);
+    void pollMove(float dt);
+    void pollEat(float dt);
+    bool dieOfSeatDelivered() const;
+    void announce(const std::string& text, bool bot);
+    GameToken* tokenByName(const std::string& name) const;
+    GameToken* lastOnStartOf(int colour) const;
+    bool seatLeftGame() const;
+    bool playing() const;
+    static std::string translate(const std::string& termKey);
+
+    // Counts hand-overs of the turn (nextTurn, a surrender, the game end); each timed hand-over remembers the
+    // count it was started with and is dropped when it no longer matches.
+    int turnGen_ = 0;
+};
+
+}  // namespace CompleteProject

@@ -1,0 +1,216 @@
+// Move execution: the chosen token leaves home or walks its count, shares a square or captures; the engine
+// then polls every frame for its arrival, plays the effect of the situation, and grants the bonus counts.
+
+#include "board/game_player.h"
+#include "cameras/cam_manager.h"
+#include "effects/cfx_engine.h"
+#include "engine/game_engine.h"
+#include "interface/game_interface.h"
+#include "shell/stored_keys.h"
+
+namespace CompleteProject {
+
+using platform::Vec3;
+
+void GameEngine::ProcessClick(const std::string& name, bool botclick) {
+    if (!currentPlayer || !playing()) return;
+    if (!canClick || moveDone || (!botclick && currentPlayer->playerIsBot)) return;
+    GameToken* t = tokenByName(name);
+    if (!t) return;
+    activetoken = t;
+    if (t->color != currentPlayer->gameColor) return;
+    if (StoredPrefs::timeLimitOn() && interf) interf->disableTimer();
+    // A token that left the board with its surrendered seat is refused without a move or a message.
+    if (t->status == INACTIVE) return;
+
+    std::string refusal = validateChoice(*t);
+    if (!refusal.empty()) {
+        sayMessage(refusal);
+    } else if (t->status == HOME) {
+        exitMove(*t);
+    } else {
+        walkMove(*t, currentDice);
+    }
+    if (!waitForMove && !waitForEat && moveDone) {
+        lastMovedPrim = activetoken;
+        platform::startSequence(pauseNextTurn());
+    }
+}
+
+void GameEngine::readyForMove() {
+    waitForMove = true;
+    moveDone = true;
+    firstWaitForMove = true;
+}
+
+void GameEngine::readyForEat() {
+    moveDone = true;
+    currentEffect = effects ? effects->DEAD : -1;
+    waitForEat = true;
+    firstWaitForMove = true;
+}
+
+void GameEngine::exitMove(GameToken& t) {
+    const int s = t.path[0];
+    const int n = countOcupation(s);
+    if (n == 0) {
+        t.getOutToken(0);
+        targetCoords = t.getTargetCoords(0);
+        moveDone = true;
+        return;
+    }
+    if (n == 1) {
+        GameToken& o = *getPrimAt(s);
+        effectCoords = o.getGlobalCoords();
+        o.displaceToken(1, &t);
+        t.getOutToken(2);
+        targetCoords = t.getTargetCoords(0);
+        currentEffect = !effects ? -1 : o.color == t.color ? effects->HIT : effects->SPARKS;
+        readyForMove();
+        return;
+    }
+    GameToken& p1 = *getPrimAt(s);
+    GameToken& p2 = *getSecondPrimAt(s);
+    const bool own1 = p1.color == t.color;
+    const bool own2 = p2.color == t.color;
+    if (own1 && own2) {
+        // The seat's own barrier closes its exit: the count is used up and nothing moves.
+        moveDone = true;
+        return;
+    }
+    t.getOutToken(1);
+    if (own1) {
+        t.eatToken(&p2);
+        p1.displaceToken(2);
+    } else if (own2) {
+        t.eatToken(&p1);
+        p2.displaceToken(2, &t);
+    } else {
+        // A foreign pair: the later arrival of the two is taken, the other stays beside the newcomer.
+        GameToken* victim = lastOnStartOf(t.color);
+        if (victim != &p1 && victim != &p2) victim = &p2;
+        t.eatToken(victim);
+        GameToken& stays = victim == &p1 ? p2 : p1;
+        targetCoords = t.getTargetCoords(0);
+        effectCoords = getGlobalCoords(targetCoords);
+        readyForEat();
+        stays.displaceToken(2);
+        return;
+    }
+    targetCoords = t.getTargetCoords(0);
+    effectCoords = getGlobalCoords(targetCoords);
+    readyForEat();
+}
+
+void GameEngine::walkMove(GameToken& t, int c) {
+    if (cam) cam->setFollowCam(t.gameObject().name());
+    const int p = t.calculateNextPos(c);
+    const int s = t.path[p];
+    const int n = countOcupation(s);
+    const int seat = currentPlayer->gameColor;
+    targetCoords = t.getTargetCoords(c);
+    if (n == 1) {
+        GameToken& o = *getPrimAt(s);
+        effectCoords = getGlobalCoords(targetCoords);
+        if (!isSafe(s) && o.color != seat) {
+            readyForEat();
+            int old = t.moveToken(c, 0);
+            recentreLeftBehind(old, t);
+            t.eatToken(&o);
+        } else {
+            currentEffect = !effects ? -1 : o.color == seat ? effects->HIT : effects->SPARKS;
+            readyForMove();
+            int old = t.moveToken(c, 1);
+            recentreLeftBehind(old, t);
+            o.displaceToken(2, &t);
+        }
+        return;
+    }
+    if (n == 0 && isSafe(s)) {
+        effectCoords = getGlobalCoords(targetCoords);
+        currentEffect = effects ? effects->HEARTH : -1;
+    } else {
+        currentEffect = -1;
+    }
+    readyForMove();
+    int old = t.moveToken(c, 0);
+    recentreLeftBehind(old, t);
+}
+
+void GameEngine::recentreLeftBehind(int oldIndex, const GameToken& mover) {
+    if (oldIndex < 0) return;
+    if (GameToken* left = getPrimAt(mover.path[oldIndex])) left->displaceToken(0);
+}
+
+void GameEngine::update(float dt) {
+    if (waitForMove) pollMove(dt);
+    if (waitForEat) pollEat(dt);
+}
+
+void GameEngine::pollMove(float dt) {
+    if (!activetoken) return;
+    Vec3 d = targetCoords - activetoken->getCoords();
+    acumTime += dt;
+    if (d.sqrMagnitude() >= Board::delta && activetoken->status != GOAL) return;
+    if (firstWaitForMove) {
+        if (currentEffect != -1 && effects) effects->createEffect(currentEffect, effectCoords);
+        acumTime = 0;
+        nexttime = 2.0f;
+        firstWaitForMove = false;
+    } else if (acumTime > nexttime) {
+        waitForMove = false;
+        lastMovedPrim = activetoken;
+        if (currentDice == 20 || currentDice == 10) currentDice = lastDice;
+        afterMove();
+    }
+}
+
+void GameEngine::pollEat(float dt) {
+    if (!activetoken) return;
+    Vec3 d = targetCoords - activetoken->getCoords();
+    acumTime += dt;
+    if (d.sqrMagnitude() >= Board::delta) return;
+    if (firstWaitForMove) {
+        if (effects) effects->createEffect(currentEffect, activetoken->getGlobalCoords());
+        nexttime = 3.0f;
+        gCount20 = checkCount(activetoken->color, 20);
+        sayMessage(gCount20 ? "MSG20" : "MSG20NO");
+        firstWaitForMove = false;
+        acumTime = 0;
+    } else if (acumTime > nexttime) {
+        waitForEat = false;
+        lastMovedPrim = activetoken;
+        if (currentDice == 20 || currentDice == 10) currentDice = lastDice;
+        nextTurn();
+    }
+}
+
+void GameEngine::afterMove() {
+    if (activetoken->status != GOAL) {
+        nextTurn();
+        return;
+    }
+    effectCoords = getGlobalCoords(activetoken->getCoords());
+    currentEffect = effects ? effects->FIREWALL : -1;
+    if (effects) effects->createEffect(effects->FIREWALL, effectCoords);
+    int reached = 0;
+    switch (activetoken->color) {
+        case YELLOW: reached = ++numYellowGoal; break;
+        case BLUE: reached = ++numBlueGoal; break;
+        case RED: reached = ++numRedGoal; break;
+        default: reached = ++numGreenGoal; break;
+    }
+    if (reached == 4) {
+        currentPlayer->playerStatus = FINISH;
+        platform::startSequence(playerFinish());
+        return;
+    }
+    checkCount10();
+}
+
+void GameEngine::checkCount10() {
+    gCount10 = checkCount(activetoken->color, 10);
+    platform::startSequence(pauseGoal(translate(gCount10 ? "MSG10" : "MSG10NO"), 4.0f));
+}
+
+}  // namespace CompleteProject

@@ -1,0 +1,182 @@
+// Engine set-up when the scene's objects are created, and the board queries every rule is built from.
+
+#include <algorithm>
+
+#include "board/game_player.h"
+#include "cameras/cam_manager.h"
+#include "dice/dice_manager.h"
+#include "effects/cfx_engine.h"
+#include "engine/game_engine.h"
+#include "interface/game_interface.h"
+#include "match/round_manager.h"
+#include "platform/localisation.h"
+
+namespace CompleteProject {
+
+using platform::GameObject;
+using platform::Vec3;
+
+int GameEngine::numYellowGoal = 0;
+int GameEngine::numBlueGoal = 0;
+int GameEngine::numRedGoal = 0;
+int GameEngine::numGreenGoal = 0;
+
+namespace {
+constexpr std::array<const char*, 16> kTokenNames = {"Y1", "Y2", "Y3", "Y4", "B1", "B2", "B3", "B4",
+                                                     "R1", "R2", "R3", "R4", "G1", "G2", "G3", "G4"};
+
+template <class T>
+T* componentOn(const platform::Scene& scene, const char* name) {
+    GameObject* o = scene.find(name);
+    return o ? o->getComponent<T>() : nullptr;
+}
+}  // namespace
+
+GameEngine::GameEngine() {
+    std::copy(Board::lSafes.begin(), Board::lSafes.end(), lSafes.begin());
+    std::copy(Board::lEnds.begin(), Board::lEnds.end(), lEnds.begin());
+}
+
+void GameEngine::awake() {
+    const platform::Scene& scene = gameObject().scene();
+    cam = componentOn<CamManager>(scene, "Camera");
+    interf = componentOn<GameInterface>(scene, "InterfaceHolder");
+    effects = componentOn<CFX_engine>(scene, "EffectsScript");
+    diceman = gameObject().getComponent<DiceManager>();
+    rootObject = scene.find("Fichas");
+    rounds = gameObject().getComponent<RoundManager>();
+    // Tokens are bound by name, so the table order is fixed by the names whatever the scene's order;
+    // they may be hidden objects, so inactive ones count too.
+    for (size_t i = 0; i < kTokenNames.size(); ++i) {
+        GameObject* o = rootObject ? rootObject->findChild(kTokenNames[i]) : nullptr;
+        if (!o) o = scene.findIncludingInactive(kTokenNames[i]);
+        fichas[i] = o ? o->getComponent<GameToken>() : nullptr;
+    }
+    if (ghostToken) ghostToken->transform().setPosition(hiddenpos);
+}
+
+void GameEngine::exitGame() { platform::loadScene("brevalomenu"); }
+
+std::string GameEngine::translate(const std::string& termKey) { return platform::localisation().translate(termKey); }
+
+void GameEngine::sayMessage(const std::string& termKey) {
+    if (interf) interf->sayMessage(translate(termKey), false);
+}
+
+Vec3 GameEngine::getGlobalCoords(Vec3 local) const {
+    return rootObject ? rootObject->transform().transformPoint(local) : local;
+}
+
+Vec3 GameEngine::getTokenPos(int i) const {
+    if (i < 0 || i > 15 || !fichas[i]) return {};
+    return fichas[i]->getGlobalCoords();
+}
+
+std::string GameEngine::getTokenName(int i) const {
+    if (i < 0 || i > 15 || !fichas[i]) return {};
+    return fichas[i]->gameObject().name();
+}
+
+GameToken* GameEngine::getPrimAt(int square) const {
+    for (GameToken* t : fichas)
+        if (t && t->ipath >= 0 && t->path[t->ipath] == square) return t;
+    return nullptr;
+}
+
+GameToken* GameEngine::getSecondPrimAt(int square) const {
+    bool first = true;
+    for (GameToken* t : fichas) {
+        if (!t || t->ipath < 0 || t->path[t->ipath] != square) continue;
+        if (!first) return t;
+        first = false;
+    }
+    return nullptr;
+}
+
+int GameEngine::countOcupation(int square) const {
+    if (std::find(lEnds.begin(), lEnds.end(), square) != lEnds.end()) return 0;
+    int n = 0;
+    for (GameToken* t : fichas)
+        if (t && t->ipath >= 0 && t->path[t->ipath] == square) ++n;
+    return n;
+}
+
+bool GameEngine::sameColor(const GameToken& a, const GameToken& b) { return a.color == b.color; }
+
+bool GameEngine::isSafe(int square) const {
+    return std::find(lSafes.begin(), lSafes.end(), square) != lSafes.end();
+}
+
+int GameEngine::countHomeTokens(int colour) const {
+    int n = 0;
+    for (GameToken* t : fichas)
+        if (t && t->color == colour && t->status == HOME) ++n;
+    return n;
+}
+
+bool GameEngine::checkCount(int colour, int count) const {
+    for (GameToken* t : fichas)
+        if (t && t->color == colour && t->status == PATH && checkPath(*t, count) == 0) return true;
+    return false;
+}
+
+void GameEngine::setGhostToken(GameToken& t) {
+    if (!ghostToken || checkPath(t, currentDice) != 0) return;
+    int p = t.calculateNextPos(currentDice);
+    if (p >= 1) {
+        ghostToken->transform().setPosition(getGlobalCoords(Board::squarePosition(t.path[p])));
+        return;
+    }
+    if (currentDice != 5) return;
+    Vec3 pos = Board::squarePosition(t.path[0]);
+    // Lifted a little so the marker shows above a token already standing there.
+    if (countOcupation(t.path[0]) >= 1) pos.z += 0.1f;
+    ghostToken->transform().setPosition(getGlobalCoords(pos));
+}
+
+void GameEngine::clearGhostToken() {
+    if (ghostToken) ghostToken->transform().setPosition(getGlobalCoords(hiddenpos));
+}
+
+void GameEngine::clearTokensBlink(GameToken& t) {
+    for (GameToken* f : fichas)
+        if (f && f->color == t.color) f->setBlink(false);
+    clearGhostToken();
+}
+
+int GameEngine::goalCount(int colour) const {
+    switch (colour) {
+        case YELLOW: return numYellowGoal;
+        case BLUE: return numBlueGoal;
+        case RED: return numRedGoal;
+        case GREEN: return numGreenGoal;
+        default: return 0;
+    }
+}
+
+void GameEngine::setLastOnStart(int square, GameToken& t) {
+    switch (square) {
+        case 4: lastYellow = &t; break;
+        case 21: lastBlue = &t; break;
+        case 38: lastRed = &t; break;
+        case 55: lastGreen = &t; break;
+        default: break;
+    }
+}
+
+GameToken* GameEngine::lastOnStartOf(int colour) const {
+    switch (colour) {
+        case YELLOW: return lastYellow;
+        case BLUE: return lastBlue;
+        case RED: return lastRed;
+        default: return lastGreen;
+    }
+}
+
+GameToken* GameEngine::tokenByName(const std::string& name) const {
+    for (int i = 0; i < 15; ++i)
+        if (name == kTokenNames[i]) return fichas[i];
+    return fichas[15];
+}
+
+}  // namespace CompleteProject

@@ -1,0 +1,236 @@
+// Turn flow: starting the main game, handing a bonus count or another throw to the same seat, passing the turn,
+// retiring finished seats and ending the game, with the timed pauses between these steps.
+
+#include "board/game_player.h"
+#include "cameras/cam_manager.h"
+#include "dice/dice_manager.h"
+#include "dice/dice_roller.h"
+#include "engine/game_engine.h"
+#include "interface/game_interface.h"
+#include "match/round_manager.h"
+#include "platform/log.h"
+#include "shell/save_data.h"
+#include "shell/stored_keys.h"
+
+namespace CompleteProject {
+
+using platform::Sequence;
+using platform::waitSeconds;
+
+void GameEngine::startGame(int i) {
+    if (!rounds) return;
+    rounds->numPlayersEnd = 0;
+    if (interf) interf->clearScreenDices();
+    for (int k = 0; k < 4; ++k) {
+        GamePlayer* seat = rounds->players[k];
+        if (!seat) continue;
+        if (seat->getIngame()) {
+            if (fichas[4 * k]) {
+                fichas[4 * k]->getOutToken(0);
+                activetoken = fichas[4 * k];
+            }
+            ++rounds->numPlayers;
+        } else {
+            seat->transform().setLocalPosition({-1000, 0, 0});
+        }
+    }
+    if (interf) interf->EnableActivePlayersButtons(true);
+    if (rounds->numPlayers <= 0) return;
+
+    rounds->Fase = MAINGAME;
+    numYellowGoal = numBlueGoal = numRedGoal = numGreenGoal = 0;
+    gDice6 = 0;
+    currentDice = 0;
+    currentPlayer = nullptr;
+    lastMovedPrim = nullptr;
+    if (diceman) diceman->DisableAll();
+    if (interf && interf->btTokens) interf->btTokens->setActive(true);
+
+    if (i < 0 || i > 3 || !rounds->players[i]) return;
+    currentPlayer = rounds->players[i];
+    rounds->playerIndex = i;
+    if (interf) {
+        interf->setupScreenTokensIndex(currentPlayer->gameColor);
+        interf->setBlink(i);
+    }
+    if (cam) cam->SetPreLaunchCam(currentPlayer->getIndex());
+    if (diceman) diceman->enableDiceAction(currentPlayer->gameColor);
+    if (currentPlayer->playerIsBot) {
+        if (interf) {
+            if (interf->btDice) interf->btDice->setActive(false);
+            interf->setTokenButtonActive(false);
+        }
+        platform::startSequence(pauseLaunch(translate("MSGTURN") + " " + currentPlayer->playerName, 3.0f));
+    } else if (interf) {
+        if (interf->btDice) interf->btDice->setActive(true);
+        interf->setTokenButtonActive(true);
+        if (StoredPrefs::timeLimitOn()) interf->enableTimer(TIMER_DICE);
+    }
+}
+
+bool GameEngine::playing() const { return !rounds || rounds->Fase != ENDGAME; }
+
+bool GameEngine::seatLeftGame() const {
+    return currentPlayer &&
+           (currentPlayer->playerStatus == FINISH || currentPlayer->playerStatus == SURRENDER);
+}
+
+bool GameEngine::dieOfSeatDelivered() const {
+    if (!diceman || !currentPlayer) return true;
+    platform::GameObject* die = diceman->diceOf(currentPlayer->gameColor);
+    DiceRoller* roller = die ? die->getComponent<DiceRoller>() : nullptr;
+    return !roller || roller->valueSent;
+}
+
+void GameEngine::nextTurn() {
+    if (!playing()) return;
+    if (currentPlayer) {
+        if (!dieOfSeatDelivered()) return;
+        if (interf) {
+            interf->clearScreenDices();
+            if (interf->btDice) interf->btDice->setActive(false);
+            interf->updateTokenButtons();
+        }
+    }
+    // This hand-over is the one for the current turn; any other still pending is now stale.
+    ++turnGen_;
+
+    if (gCount20 || gCount10) {
+        if (seatLeftGame()) {
+            currentDice = 0;
+            gCount20 = gCount10 = false;
+            nextTurn();
+            return;
+        }
+        if (gCount20) {
+            if (lastDice != 20) lastDice = currentDice;
+            gCount20 = false;
+            currentDice = 20;
+        }
+        if (gCount10) {
+            if (lastDice != 10) lastDice = currentDice;
+            gCount10 = false;
+            currentDice = 10;
+        }
+        moveDone = false;
+        if (currentPlayer && currentPlayer->playerIsBot)
+            platform::startSequence(pauseBotPlay());
+        else
+            canClick = true;
+        return;
+    }
+
+    if ((currentDice == 6 || currentDice == 7) && gDice6 <= 2 && currentPlayer) {
+        if (seatLeftGame()) {
+            currentDice = 0;
+            nextTurn();
+            return;
+        }
+        if (cam) cam->SetPreLaunchCam(currentPlayer->getIndex());
+        if (diceman) diceman->enableDiceAction(currentPlayer->gameColor);
+        announce("MSGAGAIN", currentPlayer->playerIsBot);
+        return;
+    }
+
+    if (!rounds || rounds->getNumberOfActivePlayers() < 2) {
+        showGameEnd();
+        return;
+    }
+    if (diceman) diceman->DisableAll();
+    int j = rounds->getNextPlayerIndex();
+    if (j >= 0) {
+        currentPlayer = rounds->players[j];
+        if (interf) interf->setBlink(j);
+        if (cam) cam->SetPreLaunchCam(j);
+    } else if (SaveData::myDebug) {
+        platform::log("nextTurn: no seat in the game, the seat on turn keeps it");
+    }
+    if (!currentPlayer) return;
+    if (diceman) diceman->enableDiceAction(currentPlayer->gameColor);
+    if (interf) interf->setTokenButtonActive(!currentPlayer->playerIsBot);
+    announce("MSGTURN", currentPlayer->playerIsBot);
+    lastMovedPrim = nullptr;
+    gDice6 = 0;
+}
+
+// Shows whose throw it is and readies the throw: a bot throws after its announcement, a human gets the
+// throw button. "MSGTURN" leads the name; "MSGAGAIN" follows it for a human.
+void GameEngine::announce(const std::string& termKey, bool bot) {
+    const std::string& name = currentPlayer->playerName;
+    if (bot) {
+        if (interf && interf->btDice) interf->btDice->setActive(false);
+        platform::startSequence(pauseLaunch(translate(termKey) + " " + name, 3.0f));
+        return;
+    }
+    if (!interf) return;
+    if (interf->btDice) interf->btDice->setActive(true);
+    if (termKey == "MSGAGAIN")
+        interf->sayMessage(name + " " + translate(termKey), false);
+    else
+        interf->sayMessage(translate(termKey) + " " + name, false);
+    if (StoredPrefs::timeLimitOn()) interf->enableTimer(TIMER_DICE);
+}
+
+void GameEngine::showGameEnd() {
+    // Nothing moves once the game has ended: pending hand-overs and polling are dropped.
+    ++turnGen_;
+    waitForMove = waitForEat = false;
+    canClick = false;
+    if (rounds) rounds->Fase = ENDGAME;
+    if (interf) interf->SetGameEnd();
+}
+
+void GameEngine::alterPlay() {
+    if (!currentPlayer) return;
+    platform::startSequence(pauseLaunch(translate("MSGTURN") + " " + currentPlayer->playerName, 3.0f));
+}
+
+void GameEngine::withdrawCurrentSeat() {
+    ++turnGen_;
+    waitForMove = waitForEat = firstWaitForMove = false;
+    canClick = false;
+    if (activetoken) clearTokensBlink(*activetoken);
+    platform::startSequence(pauseNextTurn());
+}
+
+Sequence GameEngine::pauseBotPlay() {
+    const int gen = turnGen_;
+    co_await waitSeconds(2.0f);
+    if (gen == turnGen_) botPlay();
+}
+
+Sequence GameEngine::pauseNextTurn() {
+    const int gen = turnGen_;
+    co_await waitSeconds(2.0f);
+    if (gen == turnGen_) nextTurn();
+}
+
+Sequence GameEngine::pauseLaunch(std::string m, float t) {
+    const int gen = turnGen_;
+    if (interf) interf->sayMessage(m, false);
+    co_await waitSeconds(t);
+    if (gen == turnGen_ && rounds) rounds->lanzar();
+}
+
+Sequence GameEngine::pauseGoal(std::string m, float t) {
+    const int gen = turnGen_;
+    if (interf) interf->sayMessage(m, false);
+    co_await waitSeconds(t);
+    if (gen == turnGen_) nextTurn();
+}
+
+Sequence GameEngine::playerFinish() {
+    const int gen = turnGen_;
+    if (rounds) {
+        ++rounds->numPlayersEnd;
+        currentPlayer->setGameResult(rounds->numPlayersEnd);
+    }
+    if (interf) {
+        interf->sayMessage(currentPlayer->playerName + " " + translate("MSGENDS"), false);
+        interf->EnableActivePlayersButtons(false);
+    }
+    co_await waitSeconds(3.0f);
+    if (gen == turnGen_) nextTurn();
+}
+
+}  // namespace CompleteProject

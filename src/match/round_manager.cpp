@@ -1,0 +1,173 @@
+// The round manager's roster, seat counts, next-seat choice, surrender, die routing and final standings.
+
+#include "match/round_manager.h"
+
+#include "board/game_player.h"
+#include "board/game_token.h"
+#include "cameras/cam_manager.h"
+#include "dice/dice_roller.h"
+#include "engine/game_engine.h"
+#include "interface/game_interface.h"
+#include "match/first_game.h"
+#include "platform/ui.h"
+
+namespace CompleteProject {
+
+using platform::GameObject;
+
+void RoundManager::awake() {
+    platform::Scene& scene = gameObject().scene();
+    static constexpr const char* kSeatObjects[4] = {"btPlayer1", "btPlayer2", "btPlayer3", "btPlayer4"};
+    for (int k = 0; k < 4; ++k) {
+        GameObject* o = scene.findIncludingInactive(kSeatObjects[k]);
+        players[k] = o ? o->getComponent<GamePlayer>() : nullptr;
+        if (o) o->setActive(false);
+    }
+    firstGame = gameObject().getComponent<FirstGame>();
+    engine = gameObject().getComponent<GameEngine>();
+    GameObject* holder = scene.find("InterfaceHolder");
+    interf = holder ? holder->getComponent<GameInterface>() : nullptr;
+    GameObject* camera = scene.find("Camera");
+    cam = camera ? camera->getComponent<CamManager>() : nullptr;
+    playerIndex = -1;
+    numPlayers = 0;
+    numPlayersEnd = 0;
+}
+
+GamePlayer* RoundManager::getPlayerByGamePos(int pos) const {
+    for (GamePlayer* p : players)
+        if (p && p->gameResult == pos) return p;
+    return nullptr;
+}
+
+void RoundManager::addOfflinePlayer(Colors color, const std::string& name, bool human) {
+    if (!Board::validColor(color) || !players[color]) return;
+    players[color]->initplayer(color, !human, name);
+    if (interf) interf->updateName(color, name);
+    if (!engine) return;
+    for (int i = 4 * color; i < 4 * color + 4; ++i)
+        if (engine->fichas[i]) engine->fichas[i]->Init();
+}
+
+int RoundManager::getNumberOfFinishedPlayers() const {
+    int n = 0;
+    for (GamePlayer* p : players)
+        if (p && p->playerStatus == FINISH) ++n;
+    return n;
+}
+
+int RoundManager::getNumberOfActivePlayers() const {
+    int n = 0;
+    for (GamePlayer* p : players)
+        if (p && p->getIngame()) ++n;
+    return n;
+}
+
+int RoundManager::getNumberOfGamePlayers() const {
+    int n = 0;
+    for (GamePlayer* p : players)
+        if (p && p->playerStatus != PARKED && p->playerStatus != SURRENDER) ++n;
+    return n;
+}
+
+void RoundManager::deletePlayer(int idx) {
+    if (idx < 0 || idx > 3 || !players[idx]) return;
+    GamePlayer& seat = *players[idx];
+    seat.playerStatus = SURRENDER;
+    if (engine)
+        for (GameToken* t : engine->fichas)
+            if (t && t->color == seat.gameColor) t->disableToken();
+
+    if (Fase == MAINGAME) {
+        if (getNumberOfActivePlayers() < 2) {
+            if (interf) interf->disableTimer();
+            if (engine) engine->showGameEnd();
+        } else if (engine && engine->currentPlayer == &seat) {
+            if (interf) interf->disableTimer();
+            // Whatever hand-over the seat had under way is dropped, so the turn passes exactly once.
+            engine->withdrawCurrentSeat();
+        }
+    } else if (Fase == FIRSTGAME) {
+        if (getNumberOfActivePlayers() < 2) {
+            if (interf) interf->disableTimer();
+            if (engine) engine->showGameEnd();
+        } else if (firstGame) {
+            firstGame->nextTurn();
+        }
+    }
+    seat.gameObject().setActive(false);
+}
+
+int RoundManager::getNextPlayerIndex() {
+    int wraps = 0;
+    for (;;) {
+        ++playerIndex;
+        if (playerIndex > 3) {
+            playerIndex = 0;
+            if (++wraps == 4) return -1;
+        }
+        GamePlayer* seat = players[playerIndex];
+        if (Fase == FIRSTGAME) {
+            if (cam && !cam->inited) cam->Init();
+            if (!seat || seat->playerStatus != INGAME) continue;
+            if (!seat->playerIsBot && interf) interf->setButtonDiceActive(true);
+            if (cam) cam->SetPreLaunchCam(playerIndex);
+            return playerIndex;
+        }
+        if (!seat || seat->playerStatus != INGAME) continue;
+        if (!seat->playerIsBot && interf) interf->setButtonDiceActive(true);
+        if (interf) interf->setupScreenTokensIndex(seat->gameColor);
+        return playerIndex;
+    }
+}
+
+void RoundManager::SetDiceValue(int valor, Colors color) {
+    if (Fase == FIRSTGAME) {
+        if (firstGame) firstGame->setDiceFirstGame(valor, color);
+    } else if (engine) {
+        engine->setDice(valor, color);
+    }
+}
+
+void RoundManager::lanzar() {
+    if (playerIndex < 0 || playerIndex > 3 || !players[playerIndex]) return;
+    static constexpr const char* kDice[4] = {"diceY", "diceB", "diceR", "diceG"};
+    int c = players[playerIndex]->gameColor;
+    GameObject* die = gameObject().scene().find(kDice[Board::validColor(c) ? c : GREEN]);
+    if (!die) return;
+    if (DiceRoller* roller = die->getComponent<DiceRoller>()) roller->lanzar();
+}
+
+std::array<GamePlayer*, 4> RoundManager::resultSeats() const {
+    const int n = getNumberOfGamePlayers();
+    auto pos = [&](int p) { return getPlayerByGamePos(p); };
+    switch (n) {
+        case 3: return {pos(1), pos(2), pos(4), nullptr};
+        case 2: return {pos(1), pos(4), nullptr, nullptr};
+        case 1: {
+            GamePlayer* last = nullptr;
+            for (GamePlayer* p : players)
+                if (p && p->getIngame()) last = p;
+            return {last, nullptr, nullptr, nullptr};
+        }
+        default: return {pos(1), pos(2), pos(3), pos(4)};
+    }
+}
+
+void RoundManager::CalculateResults() {
+    const int n = getNumberOfGamePlayers();
+    const std::array<GamePlayer*, 4> seats = resultSeats();
+    const std::array<platform::Text*, 4> lines = {result1, result2, result3, result4};
+    for (int i = 0; i < 4; ++i) {
+        if (!lines[i]) continue;
+        if (GamePlayer* p = seats[i]) {
+            lines[i]->setText(p->playerName);
+            lines[i]->setColor(GameInterface::getLabelColor(p->gameColor));
+        } else if (n != 1 || i != 0) {
+            // With one game seat and none of it still playing, the first line keeps what it showed.
+            lines[i]->setText("---");
+        }
+    }
+}
+
+}  // namespace CompleteProject
