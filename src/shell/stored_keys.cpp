@@ -1,0 +1,46 @@
+#include "shell/stored_keys.h"
+
+#include "platform/prefs.h"
+
+namespace CompleteProject::StoredPrefs {
+namespace {
+
+std::string seatKey(std::string_view prefix, int seat) {
+    if (seat < 0 || seat > 3) return {};
+    return std::string(prefix) + std::to_string(seat + 1);
+}
+
+bool storedOne(std::string_view key) { return !key.empty() && platform::prefs().getInt(key) == 1; }
+
+}  // namespace
+
+std::string playerKey(int seat) { return seatKey("key_player", seat); }
+std::string activeKey(int seat) { return seatKey("key_active", seat); }
+std::string robotKey(int seat) { return seatKey("key_robot", seat); }
+
+std::string seatName(int seat) {
+    const std::string key = playerKey(seat);
+    return key.empty() ? std::string() : platform::prefs().getString(key);
+}
+
+bool seatTakesPart(int seat) { return storedOne(activeKey(seat)); }
+bool seatIsBot(int seat) { return storedOne(robotKey(seat)); }
+
+bool autoTurnOn() { return platform::prefs().getInt(kKeyAutoTurn) != 0; }
+bool timeLimitOn() { return storedOne(kKeyTimeLimit); }
+bool musicOff() { return storedOne(kKeyMusicOff); }
+bool effectsOffToggle() { return storedOne(kKeyEffectsOff); }
+bool soundEffectsAllowed() { return platform::prefs().getInt(kKeyEffectsOff) == 0; }
+
+std::optional<int> qualityEntry() {
+    const int stored = platform::prefs().getInt(kKeyQuality);
+    if (stored < 0 || stored > 2) return std::nullopt;
+    return stored;
+}
+
+std::string_view qualityLevelName(int stored) {
+    if (stored < 0 || stored > 2) return {};
+    return kQualityLevels[static_cast<size_t>(stored)];
+}
+
+}  // namespace CompleteProject::StoredPrefs

@@ -1,0 +1,75 @@
+#pragma once
+// Every stored preference key of the game with its type and first-run default, declared once, and the readers
+// that turn a stored value into a setting. The menu, the interface, the engine and the opening roll use them.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace CompleteProject {
+
+struct StoredKey {
+    std::string_view key;
+    bool isString;
+    int intDefault;                  // for integer keys
+    std::string_view stringDefault;  // for string keys
+};
+
+// In the order the first-run defaults are written.
+inline constexpr std::array<StoredKey, 17> kStoredKeys = {{
+    {"key_player1", true, 0, "player1"},
+    {"key_player2", true, 0, "player2"},
+    {"key_player3", true, 0, "player3"},
+    {"key_player4", true, 0, "player4"},
+    {"key_active1", false, 1, ""},
+    {"key_active2", false, 1, ""},
+    {"key_active3", false, 1, ""},
+    {"key_active4", false, 1, ""},
+    {"key_robot1", false, 0, ""},
+    {"key_robot2", false, 0, ""},
+    {"key_robot3", false, 0, ""},
+    {"key_robot4", false, 0, ""},
+    {"key_opt_autoturn", false, 0, ""},
+    {"key_opt_timelimit", false, 0, ""},
+    {"key_opt_musicoff", false, 0, ""},
+    {"key_opt_effectsoff", false, 0, ""},
+    {"key_opt_quality", false, 0, ""},
+}};
+
+inline constexpr std::string_view kKeyAutoTurn = "key_opt_autoturn";
+inline constexpr std::string_view kKeyTimeLimit = "key_opt_timelimit";
+inline constexpr std::string_view kKeyMusicOff = "key_opt_musicoff";
+inline constexpr std::string_view kKeyEffectsOff = "key_opt_effectsoff";
+inline constexpr std::string_view kKeyQuality = "key_opt_quality";
+
+// Quality levels by stored value: 0 "Ultra", 1 "High", 2 "Low".
+inline constexpr std::array<std::string_view, 3> kQualityLevels = {"Ultra", "High", "Low"};
+
+// Reads of the current store (platform::prefs()) at the moment of the call; nothing is cached. Seats are
+// numbered 0..3 (yellow, blue, red, green) and their keys end in 1..4; a seat outside 0..3 has no key and
+// reads as absent.
+namespace StoredPrefs {
+
+std::string playerKey(int seat);  // "key_player1".."key_player4", "" outside 0..3
+std::string activeKey(int seat);  // "key_active1".."key_active4"
+std::string robotKey(int seat);   // "key_robot1".."key_robot4"
+
+std::string seatName(int seat);
+bool seatTakesPart(int seat);  // only a stored 1 counts as on
+bool seatIsBot(int seat);      // only a stored 1 counts as on
+
+bool autoTurnOn();          // on for any value but 0
+bool timeLimitOn();         // on only for 1
+bool musicOff();            // on only for 1
+bool effectsOffToggle();    // what the option toggles show: on only for 1
+bool soundEffectsAllowed(); // sounds play only while the stored value is 0
+
+// The quality entry 0..2, or nothing for a value outside that range (the dropdown is then left as it is and
+// the game falls back to its first quality level).
+std::optional<int> qualityEntry();
+// The level name of a stored quality value, or "" outside 0..2.
+std::string_view qualityLevelName(int stored);
+
+}  // namespace StoredPrefs
+}  // namespace CompleteProject
