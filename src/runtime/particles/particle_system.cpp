@@ -8,8 +8,8 @@ namespace platform {
 
 namespace {
 
-// Frame steps are floats; a cycle counts as complete within this margin so that 60 frames of 1/60 s end a
-// one-second cycle on the 60th frame.
+// Frame steps are floats; a cycle or a life counts as complete within this margin so that 60 frames of
+// 1/60 s end a one-second cycle (or life) on the 60th frame, not the 61st.
 constexpr float kCycleEpsilon = 1e-5f;
 
 ParticleColor mix(const ParticleColor& a, const ParticleColor& b, float t) {
@@ -78,7 +78,7 @@ void ParticleSystem::simulate(float dt) {
     const ParticleSettings& s = settings_;
     std::erase_if(particles_, [&](Particle& p) {
         p.age += dt;
-        if (p.age >= p.lifetime) return true;
+        if (p.age + kCycleEpsilon >= p.lifetime) return true;
         p.velocity += s.gravity * dt;
         p.position += p.velocity * dt;
         float t = p.age / p.lifetime;

@@ -53,6 +53,13 @@ constexpr Map kPlayer{
     "................",
 };
 
+constexpr bool square(const Map& m) {
+    for (auto row : m)
+        if (row.size() != kMapSize) return false;
+    return true;
+}
+static_assert(square(kRobot) && square(kPlayer), "every icon row is 16 cells");
+
 uint32_t colourOf(char c) {
     switch (c) {
         case '#': return 0x202028FF;  // outline

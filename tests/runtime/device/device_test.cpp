@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/device.h"
+
+using namespace platform;
+
+namespace {
+
+class DeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override { Device::reset(); }
+    void TearDown() override { Device::reset(); }
+};
+
+// Sets an environment variable for the length of a scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+}  // namespace
+
+TEST_F(DeviceTest, OnlyPlainWebAddressesMayBeOpened) {
+    struct Case {
+        const char* url;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"https://example.org/brevalo", true},
+        {"http://example.org", true},
+        {"HTTPS://Example.org/a?b=c#d", true},
+        {"https://example.org:8443/x", true},
+        {"", false},
+        {"example.org", false},
+        {"ftp://example.org/file", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https://user@evil.example/", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\nrm -rf", false},
+        {"https://example.org/$(reboot)'", false},
+        {"https://example.org/`id`", false},
+        {"https://ex\xc3\xa1mple.org/", false},
+        {" https://example.org", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Device::isOpenableURL(c.url), c.ok) << c.url;
+}
+
+TEST_F(DeviceTest, OpenURLRecordsAcceptedPagesWithoutABrowserByDefault) {
+    EXPECT_FALSE(Device::browserEnabled());
+    EXPECT_TRUE(Device::openURL("https://example.org/help"));
+    EXPECT_FALSE(Device::openURL("file:///etc/passwd"));
+    EXPECT_FALSE(Device::openURL("https://example.org/; rm -rf ~"));
+    ASSERT_EQ(Device::openedURLs().size(), 1u);
+    EXPECT_EQ(Device::openedURLs()[0], "https://example.org/help");
+    Device::reset();
+    EXPECT_TRUE(Device::openedURLs().empty());
+}
+
+TEST_F(DeviceTest, QualityLevelsAreBestFirstAndSelectionIsClamped) {
+    const std::vector<std::string> names{"Ultra", "High", "Low"};
+    EXPECT_EQ(Device::qualityNames(), names);
+    struct Case {
+        int asked, got;
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {99, 2}, {-1, 0}, {INT_MIN, 0}};
+    for (const auto& c : cases) {
+        Device::setQualityLevel(1);
+        Device::setQualityLevel(c.asked);
+        EXPECT_EQ(Device::qualityLevel(), c.got) << c.asked;
+    }
+}
+
+TEST_F(DeviceTest, LanguageCodesMapToEnglishNames) {
+    struct Case {
+        const char* code;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"en", "English"},    {"en_GB", "English"},   {"es", "Spanish"},  {"es-MX", "Spanish"},
+        {"fr", "French"},     {"de_AT", "German"},    {"it", "Italian"},  {"pt_BR", "Portuguese"},
+        {"ca", "Catalan"},    {"ca@valencia", "Catalan"}, {"gl", "Galician"}, {"eu", "Basque"},
+        {"ES", "Spanish"},    {"es_ES.UTF-8", "Spanish"}, {"xx", "Unknown"},  {"", "Unknown"},
+        {"C", "Unknown"},     {"english", "Unknown"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Device::languageName(c.code), c.name) << c.code;
+}
+
+TEST_F(DeviceTest, SystemLanguageFollowsTheLocaleAndCanBeOverridden) {
+    ScopedEnv lcAll("LC_ALL", nullptr);
+    ScopedEnv lcMessages("LC_MESSAGES", nullptr);
+    {
+        ScopedEnv language("LANGUAGE", "es_ES:en_US");
+        ScopedEnv lang("LANG", "es_ES.UTF-8");
+        EXPECT_EQ(Device::systemLanguage(), "Spanish");
+    }
+    {
+        ScopedEnv language("LANGUAGE", nullptr);
+        ScopedEnv lang("LANG", "ja_JP.UTF-8");
+        EXPECT_EQ(Device::systemLanguage(), "Japanese");
+        Device::setSystemLanguageOverride("Catalan");
+        EXPECT_EQ(Device::systemLanguage(), "Catalan");
+        Device::setSystemLanguageOverride("");
+        EXPECT_EQ(Device::systemLanguage(), "Japanese");
+    }
+    {
+        // A language the table lacks is reported honestly; the game falls back to English itself.
+        ScopedEnv language("LANGUAGE", nullptr);
+        ScopedEnv lang("LANG", "qq_ZZ.UTF-8");
+        EXPECT_EQ(Device::systemLanguage(), "Unknown");
+    }
+}
+
+TEST_F(DeviceTest, VibrationsAreCountedAndRotationsKept) {
+    for (int i = 0; i < 3; ++i) Device::vibrate();
+    EXPECT_EQ(Device::vibrationCount(), 3);
+    ScreenRotations landscape{false, false, true, true};
+    Device::setAllowedRotations(landscape);
+    EXPECT_EQ(Device::allowedRotations(), landscape);
+    Device::reset();
+    EXPECT_EQ(Device::vibrationCount(), 0);
+    EXPECT_EQ(Device::allowedRotations(), ScreenRotations{});
+}

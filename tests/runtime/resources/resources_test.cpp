@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/resources.h"
+
+using namespace platform;
+
+TEST(ResourcesTest, SeatIconsAreDistinctPixelArtOnATransparentGround) {
+    auto robot = Resources::picture("icono_robot");
+    auto player = Resources::picture("icono_player");
+    ASSERT_TRUE(robot);
+    ASSERT_TRUE(player);
+    for (const auto& pic : {robot, player}) {
+        EXPECT_EQ(pic->width, 64);
+        EXPECT_EQ(pic->height, 64);
+        ASSERT_EQ(pic->rgba.size(), 64u * 64u * 4u);
+        EXPECT_EQ(pic->pixel(0, 0) & 0xFF, 0u) << pic->name;  // corner is transparent
+        std::set<uint32_t> colours;
+        int opaque = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                uint32_t p = pic->pixel(x, y);
+                colours.insert(p);
+                if ((p & 0xFF) == 0xFF) ++opaque;
+            }
+        EXPECT_GE(colours.size(), 3u) << pic->name;
+        EXPECT_GT(opaque, 64 * 64 / 4) << pic->name;  // a figure, not a speck
+    }
+    EXPECT_NE(robot->rgba, player->rgba);
+    EXPECT_EQ(Resources::picture("icono_unknown"), nullptr);
+    EXPECT_EQ(Resources::picture(""), nullptr);
+}
+
+TEST(ResourcesTest, PixelsReadOutsideThePictureAreBlank) {
+    auto robot = Resources::picture("icono_robot");
+    ASSERT_TRUE(robot);
+    for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {64, 0}, {0, 64}, {1000, 1000}}) EXPECT_EQ(robot->pixel(x, y), 0u);
+}
+
+TEST(ResourcesTest, AddedPicturesMustMatchTheirSize) {
+    Picture bad{"test_bad", 4, 4, std::vector<uint8_t>(15)};
+    EXPECT_FALSE(Resources::addPicture(bad));
+    EXPECT_EQ(Resources::picture("test_bad"), nullptr);
+    Picture empty{"test_empty", 0, 0, {}};
+    EXPECT_FALSE(Resources::addPicture(empty));
+
+    Picture good{"test_good", 2, 1, {255, 0, 0, 255, 0, 0, 255, 128}};
+    EXPECT_TRUE(Resources::addPicture(good));
+    auto got = Resources::picture("test_good");
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->pixel(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(got->pixel(1, 0), 0x0000FF80u);
+}
