@@ -38,8 +38,8 @@ TEST(DieFaces, TopFaceFollowsTheRotation) {
     const Case cases[] = {
         {Quat{}, 1},
         {Quat::angleAxis(180, {1, 0, 0}), 6},
-        {Quat::angleAxis(90, {0, 0, 1}), 5},   // -x turned up
-        {Quat::angleAxis(-90, {0, 0, 1}), 2},  // +x turned up
+        {Quat::angleAxis(90, {0, 0, 1}), 2},   // +x turned up
+        {Quat::angleAxis(-90, {0, 0, 1}), 5},  // -x turned up
         {Quat::angleAxis(-90, {1, 0, 0}), 3},  // +z turned up
         {Quat::angleAxis(90, {1, 0, 0}), 4},   // -z turned up
         {Quat::angleAxis(137, {0, 1, 0}), 1},  // a heading never changes the top
@@ -81,9 +81,9 @@ TEST(DieFaces, RelabelPutsEveryValueOnTopFromEveryOrientation) {
 }
 
 TEST(DieFaces, RelabelKeepsLabelWhenValueAlreadyUpOrInvalid) {
-    const Quat body = Quat::angleAxis(90, {0, 0, 1});  // 5 up
+    const Quat body = Quat::angleAxis(90, {0, 0, 1});  // 2 up
     const Quat label = Quat{};
-    for (int v : {5, 0, 7, -1}) {
+    for (int v : {2, 0, 7, -1}) {
         const Quat out = relabelForValue(body, label, v);
         EXPECT_EQ(out.x, label.x);
         EXPECT_EQ(out.y, label.y);
