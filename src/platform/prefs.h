@@ -42,6 +42,19 @@ public:
     void deleteKey(std::string_view key);
     void deleteAll();
 
+    // While a Batch lives, changes stay in memory; the file is written once when the last batch ends, so a
+    // run of changes costs one file replacement instead of one each.
+    class Batch {
+    public:
+        explicit Batch(Prefs& store) : store_(store) { ++store_.batchDepth_; }
+        ~Batch() { store_.endBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Prefs& store_;
+    };
+
     // Keys in the order they were first stored (the order of the file).
     std::vector<std::string> keys() const;
 
@@ -66,12 +79,15 @@ private:
     void load();
     void moveAside(const std::string& why);
     void save();
+    void endBatch();
 
     std::vector<Entry> entries_;
     std::filesystem::path dir_;
     std::filesystem::path movedAside_;
     std::string lastError_;
     bool persistent_ = false;
+    int batchDepth_ = 0;
+    bool unsaved_ = false;
 };
 
 // The store the game reads "at each use". By default a lazily opened per-user store.

@@ -11,6 +11,7 @@ SaveData* SaveData::survivor_ = nullptr;
 void SaveData::writeDefaults() { writeDefaults(platform::prefs()); }
 
 void SaveData::writeDefaults(platform::Prefs& store) {
+    const platform::Prefs::Batch oneWrite(store);
     for (const CompleteProject::StoredKey& k : CompleteProject::kStoredKeys) {
         if (store.hasKey(k.key)) continue;
         if (k.isString) store.setString(k.key, k.stringDefault);

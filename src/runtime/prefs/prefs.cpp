@@ -87,6 +87,7 @@ bool Prefs::open(const fs::path& dir) {
     movedAside_.clear();
     lastError_.clear();
     persistent_ = false;
+    unsaved_ = false;
     dir_.clear();
     if (dir.empty()) {
         lastError_ = "no preference directory given, preferences kept in memory";
@@ -180,8 +181,17 @@ void Prefs::moveAside(const std::string& why) {
     persistent_ = false;
 }
 
+void Prefs::endBatch() {
+    if (--batchDepth_ == 0 && unsaved_) save();
+}
+
 void Prefs::save() {
     if (!persistent_) return;
+    if (batchDepth_ > 0) {
+        unsaved_ = true;
+        return;
+    }
+    unsaved_ = false;
     Json doc = Json::object();
     for (const Entry& e : entries_) {
         if (const int* i = std::get_if<int>(&e.value)) doc[e.key] = *i;

@@ -169,6 +169,25 @@ TEST(Prefs, ASaveReplacesTheFileInsteadOfRewritingIt) {
     EXPECT_EQ(oldContent, before);
 }
 
+TEST(Prefs, ABatchWritesItsChangesOnceWhenTheLastBatchEnds) {
+    TempDir dir;
+    Prefs store(dir.path);
+    store.setInt("before", 1);
+    {
+        const Prefs::Batch outer(store);
+        store.setInt("a", 1);
+        {
+            const Prefs::Batch inner(store);
+            store.setString("b", "two");
+        }
+        EXPECT_EQ(Prefs(dir.path).keys(), std::vector<std::string>{"before"});
+        EXPECT_EQ(store.getString("b"), "two");  // memory is up to date all along
+    }
+    EXPECT_EQ(fileKeys(store.filePath()), (std::vector<std::string>{"before", "a", "b"}));
+    store.setInt("after", 3);  // writes go straight through again
+    EXPECT_EQ(Prefs(dir.path).getInt("after"), 3);
+}
+
 TEST(Prefs, DeletingKeysIsPersisted) {
     TempDir dir;
     Prefs store(dir.path);
