@@ -1,0 +1,176 @@
+#include "board/game_token.h"
+
+#include <algorithm>
+
+#include "interface/game_interface.h"
+#include "platform/input.h"
+
+namespace CompleteProject {
+
+namespace {
+
+
+bool validIndex(int i, std::size_t size) { return i >= 0 && static_cast<std::size_t>(i) < size; }
+
+}  // namespace
+
+// ---- creation and placement ----
+
+void GameToken::awake() {
+    if (auto* holder = platform::find("InterfaceHolder")) interf = holder->getComponent<GameInterface>();
+    anim = gameObject().getComponent<BlinkAnimation>();
+
+    path = Board::pathOf(color);
+    startPositions = Board::nestSpotsOf(color);
+    Goals = Board::goalSpotsOf(color);
+    transform().setLocalPosition(hiddenpos);
+
+    ipath = -1;
+    status = INACTIVE;
+
+    if (auto* board = platform::find("tablero")) engine = board->getComponent<TokenHost>();
+    if (auto* audio = platform::find("AudioMove")) sound = audio->getComponent<MoveSound>();
+}
+
+void GameToken::Init() {
+    if (!Board::validColor(color)) return;
+    enableToken();
+    if (validIndex(startidx, startPositions.size())) transform().setLocalPosition(startPositions[startidx]);
+}
+
+void GameToken::enableToken() {
+    stopActivities();
+    ipath = -1;
+    status = HOME;
+    transform().setLocalPosition(hiddenpos);
+}
+
+void GameToken::disableToken() {
+    // A token taken out of play mid-flight must not land back in its nest as a token at home.
+    stopActivities();
+    ipath = -1;
+    status = INACTIVE;
+    transform().setLocalPosition(hiddenpos);
+}
+
+void GameToken::setupToken(int coord) {
+    if (coord >= static_cast<int>(path.size())) return;
+    stopActivities();
+    ipath = coord;
+    if (coord < 0) {
+        status = HOME;
+        return;
+    }
+    transform().setLocalPosition(Board::positionArray[path[coord]]);
+    status = PATH;
+}
+
+void GameToken::stopActivities() {
+    isMoving = false;
+    fixtoken = 0;
+    waitForDead = false;
+    waitForEffect = false;
+    killer = nullptr;
+    isHoming = false;
+    waitForDisplace = false;
+    invader = nullptr;
+}
+
+// ---- path movement ----
+
+void GameToken::getOutToken(int coord) {
+    if (status != HOME || path.empty()) return;
+    status = PATH;
+    MoveTokenToPathPos(path[0], coord);
+}
+
+void GameToken::MoveTokenToPathPos(int coord, int posfix) {
+    auto it = std::find(path.begin(), path.end(), coord);
+    if (it == path.end()) return;
+    const int i = static_cast<int>(it - path.begin());
+    tempPos = {getCoords(), Board::positionArray[path[i]]};
+    faction_of_path_traveled = 0;
+    isMoving = true;
+    lastWaypoint = 0;
+    nextWaypoint = 1;
+    finalWaypoint = 1;
+    ipath = i;
+    startMoveSound();
+    if (posfix > 0) fixtoken = posfix;
+}
+
+int GameToken::calculateNextPos(int dice) const {
+    const int n = ipath >= 0 ? ipath + dice : 0;
+    return n >= 0 && n <= Board::kLastPathIndex ? n : -1;
+}
+
+Vec3 GameToken::getTargetCoords(int dice) const {
+    const int n = calculateNextPos(dice);
+    // An overshooting count has no target; the token's own place is the harmless answer.
+    if (!validIndex(n, path.size())) return getCoords();
+    return Board::positionArray[path[n]];
+}
+
+Vec3 GameToken::getCoords() const { return transform().localPosition(); }
+
+Vec3 GameToken::getGlobalCoords() const { return transform().position(); }
+
+int GameToken::moveToken(int dice, int posfix) {
+    const int before = ipath;
+    const int target = calculateNextPos(dice);
+    if (dice < 0 || !validIndex(target, path.size())) return before;
+
+    // Entry 0 is the square the token stands on; a token at home walks on the spot of its start square.
+    tempPos.clear();
+    for (int k = 0; k <= dice; ++k) tempPos.push_back(Board::positionArray[path[ipath < 0 ? 0 : ipath + k]]);
+
+    ipath = target;
+    if (ipath == Board::kLastPathIndex) {
+        status = GOAL;
+        if (auto* collider = gameObject().getComponent<platform::Collider>()) collider->setEnabled(false);
+        // The walk ends in the central goal area on the spot of the next arrival, not on the goal square.
+        const int arrived = engine ? engine->goalCount(color) : 0;
+        if (!Goals.empty()) tempPos[dice] = Goals[std::clamp<int>(arrived, 0, int(Goals.size()) - 1)];
+    }
+    faction_of_path_traveled = 0;
+    lastWaypoint = 0;
+    nextWaypoint = 1;
+    finalWaypoint = dice;
+
+    const int landed = path[ipath];
+    for (int c = 0; c < 4; ++c)
+        if (landed == Board::startSquare(c) && engine) engine->setLastOnStart(landed, *this);
+
+    if (posfix > 0) fixtoken = posfix;
+    isMoving = true;
+    startMoveSound();
+    return before;
+}
+
+void GameToken::eatToken(GameToken* other) {
+    if (!other) return;
+    other->acumTime = 0;
+    other->waitForDead = true;
+    other->waitForEffect = true;
+    other->killer = this;
+}
+
+void GameToken::displaceToken(int coord) {
+    if (ipath >= 0) instantDisplaceToken(coord);
+}
+
+void GameToken::displaceToken(int coord, GameToken* other) {
+    if (ipath < 0) return;
+    // Nobody to wait for: stand aside at once rather than wait for ever.
+    if (!other) {
+        instantDisplaceToken(coord);
+        return;
+    }
+    invader = other;
+    displaceCoord = coord;
+    waitForDisplace = true;
+}
+
+int GameToken::square() const { return validIndex(ipath, path.size()) ? path[ipath] : -1; }
+
+}  // namespace CompleteProject

@@ -1,0 +1,107 @@
+#pragma once
+// GameToken: one of the sixteen pieces "Y1".."G4" under "Fichas": where it is on its colour's path, and how it
+// walks, stands aside, waits for its captor, flies home and is selected. The rules engine drives it; the
+// interface's token buttons and the user's touches select it.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+#include "board/token_effects.h"
+#include "board/token_host.h"
+#include "platform/math.h"
+#include "platform/scene.h"
+
+namespace CompleteProject {
+
+class GameInterface;
+
+class GameToken : public platform::Component {
+public:
+    static constexpr float kSegmentSpeed = 5.0f;   // waypoint segments per second
+    static constexpr float kCaptureWait = 2.0f;    // seconds a victim lingers once its captor has reached it
+    static constexpr float kHomingFactor = 0.1f;   // share of the remaining way home covered each frame
+
+    // Fields, in the order the rest of the game knows them.
+    MoveSound* sound = nullptr;
+    std::span<const Vec3> startPositions;
+    std::span<const int> yellowPath = Board::yellowPath;
+    std::span<const int> bluePath = Board::bluePath;
+    std::span<const int> redPath = Board::redPath;
+    std::span<const int> greenPath = Board::greenPath;
+    std::int32_t ipath = -1;
+    TokenHost* engine = nullptr;
+    Colors color = YELLOW;
+    Status status = INACTIVE;
+    std::span<const int> path;
+    std::span<const Vec3> Goals;
+    std::int32_t startidx = 0;
+    bool isMoving = false;
+    std::vector<Vec3> tempPos;
+    float faction_of_path_traveled = 0;
+    std::int32_t lastWaypoint = 0;
+    std::int32_t nextWaypoint = 0;
+    std::int32_t finalWaypoint = 0;
+    std::int32_t fixtoken = 0;
+    Vec3 hiddenpos{0, 0, 0};
+    BlinkAnimation* anim = nullptr;
+    bool waitForDisplace = false;
+    bool waitForDead = false;
+    bool waitForEffect = false;
+    bool isHoming = false;
+    bool isBlinking = false;
+    GameToken* killer = nullptr;
+    GameToken* invader = nullptr;
+    std::int32_t displaceCoord = 0;
+    float acumTime = 0;
+    GameInterface* interf = nullptr;
+
+    GameToken() = default;
+    GameToken(Colors c, int nestSpot) : color(c), startidx(nestSpot) {}
+
+    // Binds the interface, the engine, the move sound and the colour's tables; the token starts hidden and out
+    // of play.
+    void awake() override;
+    void update(float dt) override;
+    // A touch on the token's collider selects it, unless a window covers the board.
+    void onPointerDown() override;
+
+    // Placement.
+    void Init();
+    void enableToken();
+    void disableToken();
+    bool getActiveInGame() const { return status != INACTIVE; }
+    void setupToken(int coord);
+
+    // Path movement. Side positions: 0 the centre, 1 the first place aside, any other positive value the second.
+    void getOutToken(int coord);
+    void MoveTokenToPathPos(int coord, int posfix);
+    // The path index a count of dice leads to: 0 from home, -1 past the goal square.
+    int calculateNextPos(int dice) const;
+    Vec3 getTargetCoords(int dice) const;
+    Vec3 getCoords() const;
+    Vec3 getGlobalCoords() const;
+    // Walks dice squares on; answers the path index the token had before.
+    int moveToken(int dice, int posfix);
+    void eatToken(GameToken* other);
+    void displaceToken(int coord);
+    void displaceToken(int coord, GameToken* other);
+
+    // Motion and selection.
+    void instantDisplaceToken(int c);
+    void setBlink(bool b);
+    void SelectToken();
+
+    // The square the token stands on, or -1 at home or out of play.
+    int square() const;
+
+private:
+    void walk(float dt);
+    void startMoveSound();
+    static bool effectsOff();
+    void stopActivities();
+};
+
+}  // namespace CompleteProject

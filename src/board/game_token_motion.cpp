@@ -1,0 +1,133 @@
+// The visible half of a token: the per-frame walk, the capture wait and flight home, standing aside on a shared
+// square, the blink of the selected token and the two-touch selection.
+
+#include <string>
+
+#include "board/game_token.h"
+#include "interface/game_interface.h"
+#include "platform/prefs.h"
+
+namespace CompleteProject {
+
+namespace {
+
+constexpr const char* kEffectsOffKey = "key_opt_effectsoff";
+
+float sqrDistance(Vec3 a, Vec3 b) { return (a - b).sqrMagnitude(); }
+
+}  // namespace
+
+bool GameToken::effectsOff() { return platform::prefs().getInt(kEffectsOffKey) != 0; }
+
+void GameToken::startMoveSound() {
+    if (sound && !effectsOff()) sound->play();
+}
+
+void GameToken::update(float dt) {
+    if (isMoving) {
+        // Each finished segment hands this frame's step on to the next one, so a long frame can cover several
+        // segments and still end exactly on the last waypoint.
+        for (;;) {
+            if (nextWaypoint > finalWaypoint || nextWaypoint >= static_cast<int>(tempPos.size())) {
+                isMoving = false;
+                if (lastWaypoint >= 0 && lastWaypoint < static_cast<int>(tempPos.size()))
+                    transform().setLocalPosition(tempPos[lastWaypoint]);
+                if (fixtoken > 0) {
+                    if (ipath >= 0) instantDisplaceToken(fixtoken);
+                    fixtoken = 0;
+                }
+                if (sound && sound->isPlaying()) sound->stop();
+                return;
+            }
+            if (sound && !sound->isPlaying() && !effectsOff()) sound->play();
+            faction_of_path_traveled += kSegmentSpeed * dt;
+            if (faction_of_path_traveled > 1) {
+                faction_of_path_traveled = 0;
+                ++lastWaypoint;
+                ++nextWaypoint;
+                continue;
+            }
+            const Vec3 from = tempPos[lastWaypoint];
+            transform().setLocalPosition(from + (tempPos[nextWaypoint] - from) * faction_of_path_traveled);
+            break;
+        }
+    }
+
+    if (waitForDead) {
+        acumTime += dt;
+        // The victim lingers on its square until its captor has arrived, then a while longer, then flies home.
+        const bool inReach = !killer || sqrDistance(getCoords(), killer->getCoords()) < Board::delta;
+        if (inReach) {
+            if (waitForEffect) {
+                acumTime = 0;
+                waitForEffect = false;
+            } else if (acumTime > kCaptureWait) {
+                killer = nullptr;
+                waitForDead = false;
+                isHoming = true;
+            }
+        }
+    }
+
+    if (isHoming) {
+        const bool hasNest = startidx >= 0 && startidx < static_cast<int>(startPositions.size());
+        const Vec3 nest = hasNest ? startPositions[startidx] : getCoords();
+        if (sqrDistance(getCoords(), nest) < Board::delta) {
+            ipath = -1;
+            status = HOME;
+            transform().setLocalPosition(nest);
+            isHoming = false;
+        } else {
+            transform().setLocalPosition(getCoords() + (nest - getCoords()) * kHomingFactor);
+        }
+    }
+
+    if (waitForDisplace && invader && sqrDistance(getCoords(), invader->getCoords()) < Board::delta)
+        instantDisplaceToken(displaceCoord);
+}
+
+void GameToken::instantDisplaceToken(int c) {
+    if (ipath < 0 || ipath >= static_cast<int>(path.size())) return;
+    waitForDisplace = false;
+    const int sq = path[ipath];
+    const Vec3 centre = Board::positionArray[sq];
+    transform().setLocalPosition(centre);
+    if (c <= 0) return;
+
+    // Lying down, the token is moved half its width across the square's run, to one side or the other.
+    transform().setLocalEulerAngles({90, 0, 0});
+    const float h = transform().localScale().x * 0.5f;
+    const float sign = c == 1 ? -1.0f : 1.0f;
+    const Vec3 offset = Board::isHalf(sq) ? Vec3{sign * h, 0, 0} : Vec3{0, sign * h, 0};
+    transform().setLocalPosition(centre + offset);
+}
+
+void GameToken::setBlink(bool b) {
+    if (anim) {
+        if (b) anim->restartAndPlay();
+        else anim->rewind();
+    }
+    isBlinking = b;
+}
+
+void GameToken::SelectToken() {
+    if (!engine) return;
+    if (isBlinking) {
+        // Second touch on the highlighted token: play it.
+        engine->clearTokensBlink(*this);
+        engine->clearGhostToken();
+        engine->ProcessClick(gameObject().name(), false);
+    } else if (engine->preProcessClick(*this)) {
+        // First touch: move the highlight here and preview where the count leads.
+        engine->clearTokensBlink(*this);
+        setBlink(true);
+        engine->setGhostToken(*this);
+    }
+}
+
+void GameToken::onPointerDown() {
+    if (interf && interf->windowOver) return;
+    SelectToken();
+}
+
+}  // namespace CompleteProject
