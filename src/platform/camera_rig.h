@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class CameraRigSystem;
+
 // The camera that renders the scene (the object "Camera", tagged "MainCamera"). The camera director and the view
 // switch set its projection; the brain writes the live virtual camera's pose and lens into it every frame.
 class Camera : public Component {
@@ -93,7 +95,11 @@ public:
     void onDestroy() override;
 
 private:
+    friend class CameraRigSystem;
     void write(const CameraState& s);
+    CameraState currentPose() const;
+    // A virtual camera that is going away stops being the live one without a blend.
+    void forget(const VirtualCamera& camera);
 
     BlendStyle style_ = BlendStyle::EaseInOut;
     float blendTime_ = kDefaultBlendTime;

@@ -1,0 +1,162 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/camera_rig.h"
+#include "platform/input.h"
+#include "runtime/core/runtime.h"
+#include "runtime/input/input_system.h"
+
+namespace platform {
+
+namespace Screen {
+namespace {
+int gWidth = kDefaultWidth;
+int gHeight = kDefaultHeight;
+}  // namespace
+int width() { return gWidth; }
+int height() { return gHeight; }
+void setSize(int w, int h) {
+    if (w < 1 || h < 1) return;
+    gWidth = w;
+    gHeight = h;
+}
+}  // namespace Screen
+
+namespace Input {
+
+namespace {
+float aspect() { return float(Screen::width()) / float(Screen::height()); }
+
+void collectHits(const Scene& scene, const Ray& ray, float maxDistance, std::vector<RaycastHit>& out) {
+    for (const auto& owned : scene.objects()) {
+        GameObject& o = *owned;
+        if (o.destroyed() || !o.activeInHierarchy()) continue;
+        for (const auto& c : o.components()) {
+            auto* col = dynamic_cast<const Collider*>(c.get());
+            float d;
+            if (!col || !col->enabled() || !col->raycast(ray, maxDistance, d)) continue;
+            out.push_back({&o, o.tag(), o.name(), ray.at(d), d});
+        }
+    }
+}
+
+// The collider a direct press aims at: the object's own, enabled, on an active object.
+const Collider* touchCollider(GameObject& object) {
+    if (object.destroyed() || !object.activeInHierarchy()) return nullptr;
+    for (const auto& c : object.components())
+        if (auto* col = dynamic_cast<const Collider*>(c.get()); col && col->enabled()) return col;
+    return nullptr;
+}
+
+Vec2 screenPointOf(const Collider& col) {
+    Vec3 s = worldToScreenPoint(col.worldCenter());
+    return {s.x, s.y};
+}
+
+// Direct presses reach their object at once; the echo lets the next frame's pointer state show them.
+void echo(PointerEvent::Kind kind, Vec2 p) {
+    if (PointerState* ps = pointerState(true)) ps->queue({kind, p, false});
+}
+
+void queueRouted(PointerEvent::Kind kind, Vec2 p) {
+    if (PointerState* ps = pointerState(true)) ps->queue({kind, p, true});
+}
+}  // namespace
+
+Ray screenPointToRay(Vec2 px) {
+    const Camera* cam = Camera::main();
+    if (!cam) return {};
+    float nx = 2.0f * px.x / float(Screen::width()) - 1.0f;
+    float ny = 1.0f - 2.0f * px.y / float(Screen::height());
+    const Transform& t = cam->transform();
+    Vec3 right = t.right(), up = t.up(), forward = t.forward();
+    if (cam->orthographic) {
+        float h = cam->orthographicSize;
+        return {t.position() + right * (nx * h * aspect()) + up * (ny * h), forward.normalized()};
+    }
+    float tanHalf = std::tan(cam->fieldOfView * kDegToRad * 0.5f);
+    Vec3 dir = forward + right * (nx * tanHalf * aspect()) + up * (ny * tanHalf);
+    return {t.position(), dir.normalized()};
+}
+
+Vec3 worldToScreenPoint(Vec3 world) {
+    const Camera* cam = Camera::main();
+    if (!cam) return {};
+    Vec3 ndc = cam->viewProjection(aspect()).transformPoint(world);
+    const Transform& t = cam->transform();
+    float depth = dot(world - t.position(), t.forward());
+    return {(ndc.x + 1.0f) * 0.5f * float(Screen::width()), (1.0f - ndc.y) * 0.5f * float(Screen::height()), depth};
+}
+
+std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance) {
+    std::vector<RaycastHit> hits;
+    Runtime* rt = Runtime::current();
+    if (!rt || ray.direction.sqrMagnitude() < 1e-12f) return hits;
+    if (rt->scene()) collectHits(*rt->scene(), ray, maxDistance, hits);
+    collectHits(rt->persistent(), ray, maxDistance, hits);
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+bool pointerDownThisFrame() {
+    const PointerState* ps = pointerState(false);
+    return ps && ps->downThisFrame;
+}
+bool pointerUpThisFrame() {
+    const PointerState* ps = pointerState(false);
+    return ps && ps->upThisFrame;
+}
+bool pointerHeld() {
+    const PointerState* ps = pointerState(false);
+    return ps && ps->held;
+}
+Vec2 pointerPosition() {
+    const PointerState* ps = pointerState(false);
+    return ps ? ps->position : Vec2{};
+}
+
+void queuePointerDown(Vec2 p) { queueRouted(PointerEvent::Kind::Down, p); }
+void queuePointerMove(Vec2 p) { queueRouted(PointerEvent::Kind::Move, p); }
+void queuePointerUp(Vec2 p) { queueRouted(PointerEvent::Kind::Up, p); }
+
+bool press(GameObject& object) {
+    const Collider* col = touchCollider(object);
+    InputSystem* routing = inputSystem();
+    if (!col || !routing) return false;
+    Vec2 p = screenPointOf(*col);
+    routing->pressObject(object);
+    echo(PointerEvent::Kind::Down, p);
+    return true;
+}
+
+bool release(GameObject& object) {
+    InputSystem* routing = inputSystem();
+    if (!routing || !routing->hasPress()) return false;
+    const Collider* col = touchCollider(object);
+    Vec2 p = col ? screenPointOf(*col) : pointerPosition();
+    routing->pointerUp(p);
+    echo(PointerEvent::Kind::Up, p);
+    return true;
+}
+
+bool touch(GameObject& object) { return press(object) && release(object); }
+
+GameObject* pressedObject() {
+    Scene* s = currentScene();
+    const InputSystem* routing = s ? s->findSystem<InputSystem>() : nullptr;
+    return routing ? routing->pressed() : nullptr;
+}
+
+std::vector<GameObject*> uiHitTest(Vec2 p) {
+    Scene* s = currentScene();
+    const InputSystem* routing = s ? s->findSystem<InputSystem>() : nullptr;
+    if (!routing || !routing->uiHandler().hitTest) return {};
+    return routing->uiHandler().hitTest(p);
+}
+
+void setUiHandler(Scene& scene, UiHandler handler) { scene.system<InputSystem>().setUiHandler(std::move(handler)); }
+
+}  // namespace Input
+
+}  // namespace platform
