@@ -18,7 +18,7 @@ bool validIndex(int i, std::size_t size) { return i >= 0 && static_cast<std::siz
 
 void GameToken::awake() {
     if (auto* holder = platform::find("InterfaceHolder")) interf = holder->getComponent<GameInterface>();
-    anim = gameObject().getComponent<BlinkAnimation>();
+    anim = gameObject().getComponent<platform::Tween>();
 
     path = Board::pathOf(color);
     startPositions = Board::nestSpotsOf(color);
@@ -29,7 +29,7 @@ void GameToken::awake() {
     status = INACTIVE;
 
     if (auto* board = platform::find("tablero")) engine = board->getComponent<TokenHost>();
-    if (auto* audio = platform::find("AudioMove")) sound = audio->getComponent<MoveSound>();
+    if (auto* audio = platform::find("AudioMove")) sound = audio->getComponent<platform::AudioSource>();
 }
 
 void GameToken::Init() {

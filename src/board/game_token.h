@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "board/board.h"
-#include "board/token_effects.h"
 #include "board/token_host.h"
+#include "platform/audio.h"
 #include "platform/math.h"
 #include "platform/scene.h"
+#include "platform/tween.h"
 
 namespace CompleteProject {
 
@@ -25,7 +26,7 @@ public:
     static constexpr float kHomingFactor = 0.1f;   // share of the remaining way home covered each frame
 
     // Fields, in the order the rest of the game knows them.
-    MoveSound* sound = nullptr;
+    platform::AudioSource* sound = nullptr;   // shared by all tokens, on "AudioMove"
     std::span<const Vec3> startPositions;
     std::span<const int> yellowPath = Board::yellowPath;
     std::span<const int> bluePath = Board::bluePath;
@@ -46,7 +47,7 @@ public:
     std::int32_t finalWaypoint = 0;
     std::int32_t fixtoken = 0;
     Vec3 hiddenpos{0, 0, 0};
-    BlinkAnimation* anim = nullptr;
+    platform::Tween* anim = nullptr;          // the token's own blink
     bool waitForDisplace = false;
     bool waitForDead = false;
     bool waitForEffect = false;

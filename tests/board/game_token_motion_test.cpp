@@ -157,16 +157,20 @@ TEST_F(TokenMotion, AVictimFliesHomeTwoSecondsAfterItsCaptorReachesIt) {
     EXPECT_EQ(victim.getCoords(), Board::startB[0]);
 }
 
-TEST_F(TokenMotion, TheMoveSoundPlaysWhileWalkingAndStopsAtTheEnd) {
+TEST_F(TokenMotion, TheMoveSoundPlaysThroughoutAWalkAndStopsAtItsEnd) {
     load({{"Y1", YELLOW, 0}});
     GameToken& t = *tokens[0];
     t.Init();
     t.setupToken(0);
     t.moveToken(6, 0);
-    EXPECT_EQ(sound->starts, 1);
-    runUntil([&] { return !t.isMoving; });
-    // A ten-frame clip is restarted whenever it has stopped during a walk of about 72 frames.
-    EXPECT_GE(sound->starts, 6);
+    EXPECT_TRUE(sound->isPlaying());
+    // The ten-frame step is restarted whenever it has ended, for as long as the walk lasts.
+    bool silentWhileWalking = false;
+    runUntil([&] {
+        if (t.isMoving && !sound->isPlaying()) silentWhileWalking = true;
+        return !t.isMoving;
+    });
+    EXPECT_FALSE(silentWhileWalking);
     EXPECT_FALSE(sound->isPlaying());
 }
 
@@ -175,11 +179,19 @@ TEST_F(TokenMotion, TheMoveSoundNeverStartsWithSoundEffectsOff) {
     prefs().setInt("key_opt_effectsoff", 1);
     GameToken& t = *tokens[0];
     t.Init();
+    bool heard = false;
     t.getOutToken(0);
-    runUntil([&] { return !t.isMoving; });
+    heard = heard || sound->isPlaying();
+    runUntil([&] {
+        heard = heard || sound->isPlaying();
+        return !t.isMoving;
+    });
     t.moveToken(6, 0);
-    runUntil([&] { return !t.isMoving; });
-    EXPECT_EQ(sound->starts, 0);
+    runUntil([&] {
+        heard = heard || sound->isPlaying();
+        return !t.isMoving;
+    });
+    EXPECT_FALSE(heard);
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 
 #include "board/game_token.h"
 #include "interface/game_interface.h"
+#include "platform/audio.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/tween.h"
 #include "runtime/core/runtime.h"
 
 namespace boardtest {
@@ -47,28 +49,15 @@ struct FakeHost : platform::Component, TokenHost {
     void setLastOnStart(int square, GameToken& t) override { lastOnStart.emplace_back(square, &t); }
 };
 
-// A sound that plays for a fixed number of frames, as a short clip would.
-struct FakeSound : platform::Component, MoveSound {
-    int starts = 0, stops = 0, framesLeft = 0;
-    bool isPlaying() const override { return framesLeft > 0; }
-    void play() override {
-        ++starts;
-        framesLeft = 10;
-    }
-    void stop() override {
-        ++stops;
-        framesLeft = 0;
-    }
-    void lateUpdate(float) override {
-        if (framesLeft > 0) --framesLeft;
-    }
-};
+// The move sound of the tests: a step of ten frames at 60 frames a second.
+inline constexpr const char* kStepClip = "board_test_step";
 
-struct FakeBlink : platform::Component, BlinkAnimation {
-    int plays = 0, rewinds = 0;
-    void restartAndPlay() override { ++plays; }
-    void rewind() override { ++rewinds; }
-};
+inline void registerStepClip() {
+    platform::AudioClip clip;
+    clip.name = kStepClip;
+    clip.samples.assign(platform::AudioClip::kSampleRate / 6, 0);
+    platform::AudioClips::add(std::move(clip));
+}
 
 struct TokenSpec {
     std::string name;
@@ -101,12 +90,14 @@ protected:
                 auto& o = s.createObject(spec.name, &fichas);
                 o.transform().setLocalScale({0.3f, 0.3f, 0.3f});
                 tokens.push_back(&o.addComponent<GameToken>(spec.color, spec.startidx));
-                blinks.push_back(&o.addComponent<FakeBlink>());
+                blinks.push_back(&o.addComponent<platform::Tween>());
+                blinks.back()->add(platform::TweenClip::blink("blink", 0.3f, 0.25f));
             }
             if (!withCollaborators) return;
             host = &s.createObject("tablero").addComponent<FakeHost>();
             host->tokens = tokens;
-            sound = &s.createObject("AudioMove").addComponent<FakeSound>();
+            registerStepClip();
+            sound = &s.createObject("AudioMove").addComponent<platform::AudioSource>(kStepClip);
             interf = &s.createObject("InterfaceHolder").addComponent<GameInterface>();
         });
         rt.requestLoad("tokens");
@@ -136,9 +127,9 @@ protected:
 
     platform::Runtime rt;
     std::vector<GameToken*> tokens;
-    std::vector<FakeBlink*> blinks;
+    std::vector<platform::Tween*> blinks;
     FakeHost* host = nullptr;
-    FakeSound* sound = nullptr;
+    platform::AudioSource* sound = nullptr;
     GameInterface* interf = nullptr;
 
 private:

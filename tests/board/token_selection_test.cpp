@@ -19,7 +19,7 @@ TEST_F(TokenSelection, ATouchOnATokenNotOnTurnHighlightsNothing) {
     t.onPointerDown();
     t.onPointerDown();
     EXPECT_FALSE(t.isBlinking);
-    EXPECT_EQ(blinks[0]->plays, 0);
+    EXPECT_FALSE(blinks[0]->isPlaying());
     EXPECT_EQ(host->calls, (std::vector<std::string>{"preProcessClick B1", "preProcessClick B1"}));
 }
 
@@ -29,13 +29,13 @@ TEST_F(TokenSelection, FirstTouchHighlightsAndPreviewsSecondTouchPlays) {
     t.Init();
     t.onPointerDown();
     EXPECT_TRUE(t.isBlinking);
-    EXPECT_EQ(blinks[0]->plays, 1);
+    EXPECT_TRUE(blinks[0]->isPlaying());
     EXPECT_EQ(host->calls,
               (std::vector<std::string>{"preProcessClick R2", "clearTokensBlink R2", "setGhostToken R2"}));
     host->calls.clear();
     t.onPointerDown();
     EXPECT_FALSE(t.isBlinking);
-    EXPECT_GE(blinks[0]->rewinds, 1);
+    EXPECT_FALSE(blinks[0]->isPlaying());
     EXPECT_EQ(host->calls,
               (std::vector<std::string>{"clearTokensBlink R2", "clearGhostToken", "ProcessClick R2 human"}));
 }
@@ -70,9 +70,12 @@ TEST_F(TokenSelection, SetBlinkFollowsTheFlagWithOrWithoutAnAnimation) {
     load({{"Y1", YELLOW, 0}});
     GameToken& t = *tokens[0];
     t.setBlink(true);
-    EXPECT_EQ(blinks[0]->plays, 1);
+    run(0.4);
+    EXPECT_TRUE(blinks[0]->isPlaying());
+    EXPECT_GT(blinks[0]->position("blink"), 0.0f);
     t.setBlink(false);
-    EXPECT_EQ(blinks[0]->rewinds, 1);
+    EXPECT_FALSE(blinks[0]->isPlaying());
+    EXPECT_FLOAT_EQ(blinks[0]->position("blink"), 0.0f);   // rewound to its start
     EXPECT_FALSE(t.isBlinking);
     t.anim = nullptr;
     t.setBlink(true);
