@@ -37,7 +37,7 @@ std::vector<std::string> names();
 }  // namespace AudioClips
 
 // Plays a clip from its object. play() always starts from the beginning; a looping source plays until stop().
-// A source that is disabled, on an inactive object or destroyed stops.
+// A source stops when its object becomes inactive or is destroyed; a disabled source does not start.
 class AudioSource : public Component {
 public:
     AudioSource() = default;

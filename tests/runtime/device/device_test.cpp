@@ -132,6 +132,12 @@ TEST_F(DeviceTest, SystemLanguageFollowsTheLocaleAndCanBeOverridden) {
         ScopedEnv lang("LANG", "qq_ZZ.UTF-8");
         EXPECT_EQ(Device::systemLanguage(), "Unknown");
     }
+    {
+        // The C locale chooses no language at all.
+        ScopedEnv language("LANGUAGE", nullptr);
+        ScopedEnv lang("LANG", "C.UTF-8");
+        EXPECT_EQ(Device::systemLanguage(), "Unknown");
+    }
 }
 
 TEST_F(DeviceTest, VibrationsAreCountedAndRotationsKept) {
