@@ -241,9 +241,12 @@ void Scene::wake(GameObject& object) {
 
 void Scene::wakeAll() {
     live_ = true;
-    // Creation order, as the scene builder made the objects.
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
+    // Creation order, as the scene builder made the objects. A snapshot, because an awake() may move its object
+    // to the objects that survive scene loads.
+    std::vector<GameObject*> snapshot;
+    snapshot.reserve(objects_.size());
+    for (auto& o : objects_) snapshot.push_back(o.get());
+    for (GameObject* o : snapshot) {
         if (o->destroyed_ || !o->activeInHierarchy()) continue;
         for (size_t k = 0; k < o->components_.size(); ++k) {
             Component* c = o->components_[k].get();
