@@ -97,10 +97,15 @@ TEST_F(CameraRigTest, BlendReachesTheLiveCameraInItsTime) {
         EXPECT_EQ(brain->activeVirtualCamera(), b);
         if (c.framesToFinish > 0) {
             EXPECT_TRUE(brain->isBlending());
-            frames(c.framesToFinish / 2);
+            // Ease-in: a tenth of the time in, the view has covered well under a tenth of the way.
+            frames(c.framesToFinish / 10);
+            Vec3 to = b->transform().position();
+            float early = (main->transform().position() - from).magnitude() / (to - from).magnitude();
+            EXPECT_GT(early, 0.0f);
+            EXPECT_LT(early, 0.06f);
+            frames(c.framesToFinish / 2 - c.framesToFinish / 10);
             // Midway: strictly between on every blended quantity.
             Vec3 p = main->transform().position();
-            Vec3 to = b->transform().position();
             EXPECT_GT((p - from).magnitude(), 0.1f);
             EXPECT_GT((to - p).magnitude(), 0.1f);
             EXPECT_NEAR((p - from).magnitude() + (to - p).magnitude(), (to - from).magnitude(), 1e-3f);

@@ -117,6 +117,15 @@ TEST_F(RaycastTest, ScaledAndRotatedShapes) {
     }
 }
 
+// A shape the ray starts in (a room around the camera) must not swallow every press.
+TEST_F(RaycastTest, ShapesAroundTheRayOriginAreNotHit) {
+    box("room", {0, 0, 0}, {50, 50, 50});
+    auto& dome = rt.scene()->createObject("dome");
+    dome.addComponent<Collider>(Collider::Sphere{{0, 0, 0}, 30});
+    box("Y1", {0, 0, 10});
+    EXPECT_EQ(names(Input::raycastAll({{0, 0, 0}, {0, 0, 1}})), std::vector<std::string>{"Y1"});
+}
+
 TEST_F(RaycastTest, ShapeCentreIsInTheObjectFrameAndTheParentCounts) {
     auto& parent = rt.scene()->createObject("Fichas");
     parent.transform().setPosition({0, 0, 10});
@@ -162,7 +171,8 @@ TEST_F(RaycastTest, OrthographicRaysAreParallelFromTheCameraPlane) {
         float x, z;  // where the ray meets the board
     };
     const Case cases[] = {
-        {{640, 360}, 0, 0}, {{0, 360}, -halfW, 0}, {{1280, 360}, halfW, 0}, {{640, 0}, 0, 5}, {{960, 540}, halfW / 2, -2.5f},
+        {{640, 360}, 0, 0},    {{0, 360}, -halfW, 0},          {{1280, 360}, halfW, 0},
+        {{640, 0}, 0, 5},      {{960, 540}, halfW / 2, -2.5f},
     };
     for (const Case& c : cases) {
         Ray r = Input::screenPointToRay(c.px);
