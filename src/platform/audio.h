@@ -21,7 +21,8 @@ struct AudioClip {
     double duration() const { return double(samples.size()) / kSampleRate; }
 };
 
-// The clips the game can play, by name. The built-in sounds are synthesised on first use:
+// The clips the game can play, by name. The built-in sounds are synthesised on first use (some 50 ms of work, so
+// the app may call names() while it starts up rather than pay for it on the first sound):
 //   "dice_knock"   a die hitting the board        "token_step"   a token's steps while it walks
 //   "capture"      a captured token's ghost         "sparkle"      sparks of tokens sharing a square
 //   "wood_hit"     a barrier forming                "heart"        a token landing on a safe square

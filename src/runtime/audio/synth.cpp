@@ -24,13 +24,27 @@ float waveSample(Wave wave, double phase) {
 
 Buffer::Buffer(double seconds) : data_(size_t(std::max(0.0, seconds) * kRate + 0.5), 0.0f) {}
 
-float Buffer::envelope(double t, double length, double attack, float decayPerSecond) const {
-    float e = attack > 0 && t < attack ? float(t / attack) : 1.0f;
-    e *= float(std::exp(-double(decayPerSecond) * t));
-    double left = length - t;
-    if (left < kRelease) e *= float(std::max(0.0, left / kRelease));
-    return e;
-}
+// Attack ramp, exponential decay and end release, stepped one sample at a time (the decay as a running product,
+// which keeps start-up synthesis cheap).
+class Envelope {
+public:
+    Envelope(double length, double attack, float decayPerSecond)
+        : length_(length), attack_(attack), step_(std::exp(-double(decayPerSecond) / kRate)) {}
+    float next() {
+        double t = double(i_++) / kRate;
+        double e = decay_;
+        decay_ *= step_;
+        if (attack_ > 0 && t < attack_) e *= t / attack_;
+        double left = length_ - t;
+        if (left < kRelease) e *= std::max(0.0, left / kRelease);
+        return float(e);
+    }
+
+private:
+    double length_, attack_, step_;
+    double decay_ = 1.0;
+    size_t i_ = 0;
+};
 
 void Buffer::tone(double at, double length, double freq, float amp, Wave wave, float decayPerSecond) {
     sweep(at, length, freq, freq, amp, wave, decayPerSecond);
@@ -40,10 +54,11 @@ void Buffer::sweep(double at, double length, double f0, double f1, float amp, Wa
     size_t first = size_t(std::max(0.0, at) * kRate);
     size_t count = size_t(length * kRate);
     double phase = 0;
+    Envelope env(length, 0.005, decayPerSecond);
     for (size_t i = 0; i < count && first + i < data_.size(); ++i) {
         double t = double(i) / kRate;
         double f = f0 + (f1 - f0) * (t / length);
-        data_[first + i] += amp * envelope(t, length, 0.005, decayPerSecond) * waveSample(wave, phase);
+        data_[first + i] += amp * env.next() * waveSample(wave, phase);
         phase += f / kRate;
     }
 }
@@ -55,13 +70,14 @@ void Buffer::noise(double at, double length, float amp, float cutoffHz, float de
     uint32_t x = seed ? seed : 1u;
     float alpha = float(1.0 - std::exp(-kTwoPi * cutoffHz / kRate));
     float y = 0;
+    Envelope env(length, 0.001, decayPerSecond);
     for (size_t i = 0; i < count && first + i < data_.size(); ++i) {
         x ^= x << 13;
         x ^= x >> 17;
         x ^= x << 5;
         float white = float(x) / 2147483648.0f - 1.0f;
         y += alpha * (white - y);
-        data_[first + i] += amp * envelope(double(i) / kRate, length, 0.001, decayPerSecond) * y;
+        data_[first + i] += amp * env.next() * y;
     }
 }
 

@@ -31,7 +31,6 @@ public:
     AudioClip toClip(const char* name, float peak = 0.8f) const;
 
 private:
-    float envelope(double t, double length, double attack, float decayPerSecond) const;
     std::vector<float> data_;
 };
 
