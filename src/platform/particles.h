@@ -99,7 +99,7 @@ const ParticleSettings* find(const std::string& name);
 void clear();
 }  // namespace ParticleTemplates
 
-// Makes a new root object in `scene` named after the template, at `worldPos`, with a ParticleSystem holding a
+// Makes a new root object in `scene` named after the template plus "(Clone)", at `worldPos`, with a ParticleSystem holding a
 // copy of the template's settings, and plays it. A copy that plays once destroys itself when its particles are
 // gone; a looping one lives until stop() and its last particle (set destroyWhenDone = false to keep the object).
 // An unknown template gives a copy that emits nothing and goes at the end of the next frame.

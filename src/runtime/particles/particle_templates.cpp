@@ -22,7 +22,8 @@ void clear() { registry().clear(); }
 }  // namespace ParticleTemplates
 
 ParticleSystem& spawnEffect(Scene& scene, const std::string& templateName, Vec3 worldPos) {
-    GameObject& copy = scene.createObject(templateName);
+    // Named apart from the template objects that the scene may hold under the same names.
+    GameObject& copy = scene.createObject(templateName + "(Clone)");
     copy.transform().setPosition(worldPos);
     ParticleSettings settings;
     if (const ParticleSettings* t = ParticleTemplates::find(templateName)) {

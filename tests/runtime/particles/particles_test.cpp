@@ -56,16 +56,16 @@ TEST_F(ParticlesTest, OnceOnlyCopyDestroysItselfAfterItsLastParticle) {
     EXPECT_TRUE(ps.isAlive());
     // The last particles were born at 0.5 s and live 1 s.
     frames(59);
-    EXPECT_EQ(scene().find("HIT"), copy);
+    EXPECT_EQ(scene().find("HIT(Clone)"), copy);
     frames(1);
-    EXPECT_EQ(scene().find("HIT"), nullptr);
+    EXPECT_EQ(scene().find("HIT(Clone)"), nullptr);
 }
 
 TEST_F(ParticlesTest, LoopingCopyLivesUntilStoppedThenDiesOut) {
     ParticleTemplates::add("AURA", steady(true));
     ParticleSystem& ps = spawnEffect(scene(), "AURA", {});
     rt.advance(10.0);
-    ASSERT_NE(scene().find("AURA"), nullptr);
+    ASSERT_NE(scene().find("AURA(Clone)"), nullptr);
     EXPECT_TRUE(ps.isEmitting());
     // Steady state: each cycle of 0.5 s emits its burst and ten more; particles live one second.
     EXPECT_EQ(ps.particleCount(), 28);
@@ -74,9 +74,9 @@ TEST_F(ParticlesTest, LoopingCopyLivesUntilStoppedThenDiesOut) {
     int afterStop = ps.particleCount();
     frames(30);
     EXPECT_LT(ps.particleCount(), afterStop);  // live particles finish, none are added
-    EXPECT_NE(scene().find("AURA"), nullptr);
+    EXPECT_NE(scene().find("AURA(Clone)"), nullptr);
     frames(32);
-    EXPECT_EQ(scene().find("AURA"), nullptr);
+    EXPECT_EQ(scene().find("AURA(Clone)"), nullptr);
 }
 
 TEST_F(ParticlesTest, CopiesAreIndependentOfTheirTemplate) {
@@ -93,7 +93,7 @@ TEST_F(ParticlesTest, UnknownTemplateGivesACopyThatGoesAtOnce) {
     ParticleSystem& ps = spawnEffect(scene(), "NOPE", {});
     EXPECT_EQ(ps.particleCount(), 0);
     frames(2);
-    EXPECT_EQ(scene().findIncludingInactive("NOPE"), nullptr);
+    EXPECT_EQ(scene().findIncludingInactive("NOPE(Clone)"), nullptr);
 }
 
 TEST_F(ParticlesTest, SameSeedReplaysTheSameParticles) {
