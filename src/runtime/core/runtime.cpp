@@ -76,7 +76,7 @@ void Runtime::frame(float dt) {
     // 1. input
     for (Scene* s : scenes)
         if (s)
-            for (auto& sys : s->systems()) sys->input();
+            for (size_t i = 0; i < s->systems().size(); ++i) s->systems()[i]->input();
 
     // 2. fixed steps
     fixedAccumulator_ += dt;
