@@ -55,9 +55,14 @@ public:
     // Canvases with a higher order are drawn over, and hit before, lower ones.
     int sortingOrder = 0;
 
-    // The screen the canvas is shown on, in pixels. Until a screen service exists it is set here.
-    Vec2 screenSize() const { return screenSize_; }
+    // The screen the canvas is shown on, in pixels: the platform screen (input.h), unless this canvas was given
+    // a size of its own (tools and tests that lay out for another screen).
+    Vec2 screenSize() const;
     void setScreenSize(Vec2 size);
+    void followScreen() { ownSize_ = false; }
+
+    // Routes the scene's pointer presses through the interface (registered with the input service).
+    void awake() override;
     // Pixels per reference unit.
     float scaleFactor() const;
     // The canvas's rectangle in reference units (the screen seen at the canvas's scale).
@@ -65,6 +70,7 @@ public:
 
 private:
     Vec2 screenSize_{1280, 720};
+    bool ownSize_ = false;
 };
 
 // Layout of one widget inside its parent's rectangle. The anchors are fractions of the parent rectangle; with

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/input.h"
 #include "platform/ui.h"
 
 namespace platform {
@@ -28,19 +29,27 @@ Rect parentRect(const GameObject& object) {
 void Canvas::setScreenSize(Vec2 size) {
     if (!(size.x > 0) || !(size.y > 0) || !std::isfinite(size.x) || !std::isfinite(size.y)) return;
     screenSize_ = size;
+    ownSize_ = true;
+}
+
+Vec2 Canvas::screenSize() const {
+    if (ownSize_) return screenSize_;
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
 float Canvas::scaleFactor() const {
     if (!(referenceResolution.x > 0) || !(referenceResolution.y > 0)) return 1;
-    float lw = std::log2(screenSize_.x / referenceResolution.x);
-    float lh = std::log2(screenSize_.y / referenceResolution.y);
+    Vec2 screen = screenSize();
+    float lw = std::log2(screen.x / referenceResolution.x);
+    float lh = std::log2(screen.y / referenceResolution.y);
     float m = clamp01(matchWidthOrHeight);
     return std::exp2(lw + (lh - lw) * m);
 }
 
 Rect Canvas::canvasRect() const {
     float s = scaleFactor();
-    return {0, 0, screenSize_.x / s, screenSize_.y / s};
+    Vec2 screen = screenSize();
+    return {0, 0, screen.x / s, screen.y / s};
 }
 
 // --- UiRect ----------------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/input.h"
 #include "platform/ui.h"
 
 namespace platform {
@@ -220,6 +221,17 @@ bool uiPointerUp(Scene& scene, Vec2 p) {
     Selectable* over = hits.empty() ? nullptr : handlerFor(hits.front());
     bool held = releaseWidget(scene, over);
     return held || !hits.empty();
+}
+
+void Canvas::awake() {
+    // One handler per scene serves all its canvases; registering again replaces it with the same routing.
+    Scene* scene = &gameObject().scene();
+    UiHandler h;
+    h.pointerDown = [scene](Vec2 p) { return uiPointerDown(*scene, p); };
+    h.pointerMove = [scene](Vec2 p) { uiPointerMove(*scene, p); };
+    h.pointerUp = [scene](Vec2 p) { uiPointerUp(*scene, p); };
+    h.hitTest = [scene](Vec2 p) { return uiHitTest(*scene, p); };
+    Input::setUiHandler(*scene, std::move(h));
 }
 
 namespace ui {

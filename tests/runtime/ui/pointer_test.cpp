@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input.h"
 #include "runtime/ui/ui_fixture.h"
 
 using namespace platform;
@@ -167,6 +168,28 @@ TEST_F(UiPointerTest, ADestroyedPressedWidgetIsForgotten) {
     ui.rt.frame(1.0f / 60);
     EXPECT_FALSE(uiPointerUp(scene(), {1000, 700}));
     EXPECT_EQ(log, (std::vector<std::string>{"over.press"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiPointerTest, PointerEventsOfTheInputServiceReachTheWidgets) {
+    Input::queuePointerDown({550, 420});
+    ui.rt.frame(1.0f / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"over.press"}));
+    EXPECT_EQ(names(Input::uiHitTest({550, 420})).front(), "caption");
+    Input::queuePointerUp({550, 420});
+    ui.rt.frame(1.0f / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"over.press", "over.release", "over.click"}));
+}
+
+TEST_F(UiPointerTest, CanvasFollowsTheScreenSize) {
+    Screen::setSize(2560, 1440);
+    Rect r = over->gameObject().getComponent<UiRect>()->screenRect();
+    Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    EXPECT_FLOAT_EQ(r.x, 800);
+    EXPECT_FLOAT_EQ(r.width, 400);
 }
 
 }  // namespace
