@@ -2,6 +2,7 @@
 // Consistency checks of a board, recounted from scratch: run after every frame of the engine's scenario tests.
 // Each check answers a readable line per violation, so a failing frame says what broke.
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -48,12 +49,16 @@ inline std::vector<std::string> check(const GameEngine& e) {
         if (t->ipath >= 0 && t->ipath <= 71) onSquare[t->path[t->ipath]].push_back(t);
     }
 
+    // A captured token keeps its square until its flight home ends, so for a moment a start square may hold
+    // the captor, its partner and the victim.
+    auto captured = [](const GameToken* t) { return t->waitForDead || t->isHoming; };
     for (const auto& [square, here] : onSquare) {
         if (Board::isGoalSquare(square)) continue;
-        if (here.size() > 2)
-            bad.push_back("square " + std::to_string(square) + " holds " + std::to_string(here.size()) + " tokens");
+        const auto standing = std::count_if(here.begin(), here.end(), [&](const GameToken* t) { return !captured(t); });
+        if (standing > 2)
+            bad.push_back("square " + std::to_string(square) + " holds " + std::to_string(standing) + " tokens");
         if (here.size() == 2 && here[0]->color != here[1]->color && !Board::isSafe(square) &&
-            !here[0]->waitForDead && !here[1]->waitForDead)
+            !captured(here[0]) && !captured(here[1]))
             bad.push_back("two colours share square " + std::to_string(square) + " with no capture under way");
     }
 
