@@ -62,7 +62,10 @@ struct RecordingEffects : CFX_engine {
 
 struct RecordingDice : DiceManager {
     std::vector<int> enabled;
-    void enableDiceAction(Colors c) override { enabled.push_back(c); }
+    void enableDiceAction(Colors c) override {
+        enabled.push_back(c);
+        if (platform::GameObject* d = diceOf(c)) d->setActive(true);
+    }
 };
 
 struct FakeRoller : DiceRoller {
@@ -84,7 +87,7 @@ inline const char* const kNames[16] = {"Y1", "Y2", "Y3", "Y4", "B1", "B2", "B3",
                                        "R1", "R2", "R3", "R4", "G1", "G2", "G3", "G4"};
 
 class EngineScene : public ::testing::Test {
-protected:
+public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
