@@ -126,6 +126,7 @@ public:
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 // A text label. Its text is shown as it stands (never interpreted as a format).
+// Labels let the pointer through by default, so a caption never hides its button.
 class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }
@@ -219,7 +220,8 @@ public:
     void setOptions(std::vector<std::string> options);
     void clearOptions() { setOptions({}); }
     int value() const { return value_; }
-    // Out-of-range indices are clamped; listeners hear only real changes.
+    // An index that is not in the list (a stale stored value, say) leaves the choice as it was; listeners hear
+    // only real changes.
     void setValue(int index);
     void setValueWithoutNotify(int index);
     const std::string& captionText() const;
@@ -231,6 +233,7 @@ public:
 
 private:
     int clampIndex(int index) const;
+    bool hasOption(int index) const;
     std::vector<std::string> options_;
     int value_ = 0;
     bool expanded_ = false;

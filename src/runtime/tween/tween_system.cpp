@@ -9,6 +9,18 @@ namespace {
 constexpr float kTimeEpsilon = 1e-5f;
 }  // namespace
 
+TweenSystem::~TweenSystem() {
+    // The scene destroys its systems before its objects, so every tween and group here is still alive.
+    for (Tween* t : tweens_) {
+        Scene& owner = t->gameObject().scene();
+        if (&owner != &scene_) owner.system<TweenSystem>().add(t);
+    }
+    for (auto& job : fades_) {
+        Scene& owner = job->object->scene();
+        if (&owner != &scene_ && !job->killed && !job->done) owner.system<TweenSystem>().addFade(job);
+    }
+}
+
 void TweenSystem::add(Tween* t) {
     if (std::find(tweens_.begin(), tweens_.end(), t) == tweens_.end()) tweens_.push_back(t);
 }

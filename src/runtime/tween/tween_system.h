@@ -23,6 +23,9 @@ struct TweenHandle::Job {
 class TweenSystem : public SceneSystem {
 public:
     explicit TweenSystem(Scene& scene) : scene_(scene) {}
+    // Hands what belongs to objects kept across loads to their new scene, so a clip or a fade in play when an
+    // object was kept goes on after the load.
+    ~TweenSystem() override;
 
     void add(Tween* t);
     void remove(Tween* t);

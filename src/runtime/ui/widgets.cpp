@@ -86,13 +86,16 @@ void Dropdown::setOptions(std::vector<std::string> options) {
     value_ = clampIndex(value_);
 }
 
-void Dropdown::setValueWithoutNotify(int index) { value_ = clampIndex(index); }
+bool Dropdown::hasOption(int index) const { return index >= 0 && index < static_cast<int>(options_.size()); }
+
+void Dropdown::setValueWithoutNotify(int index) {
+    if (hasOption(index)) value_ = index;
+}
 
 void Dropdown::setValue(int index) {
-    int c = clampIndex(index);
-    if (c == value_) return;
-    value_ = c;
-    onValueChanged.invoke(c);
+    if (!hasOption(index) || index == value_) return;
+    value_ = index;
+    onValueChanged.invoke(index);
 }
 
 const std::string& Dropdown::captionText() const {

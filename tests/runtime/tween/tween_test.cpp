@@ -230,12 +230,30 @@ TEST_F(TweenTest, KilledFadeStopsWhereItStands) {
     EXPECT_FALSE(empty.isActive());
 }
 
-TEST_F(TweenTest, FadeHandleOutlivesItsScene) {
+TEST_F(TweenTest, FadeHandleAndClipsEndWithTheirScene) {
     TweenHandle h = fadeGroup(*group, 0, 5.0f);
+    tween->add(TweenClip::slide("a", {0, 0, 0}, {10, 0, 0}, 1.0f));
+    tween->restartAndPlay("a");
     rt.registerScene("other", [](Scene& s) { s.createObject("x"); });
     rt.requestLoad("other");
     EXPECT_FALSE(h.isActive());
     h.kill();
+    frames(10);
+}
+
+TEST_F(TweenTest, AnimationsOfAnObjectKeptAcrossLoadsGoOn) {
+    tween->add(TweenClip::slide("a", {0, 0, 0}, {10, 0, 0}, 1.0f, Ease::Linear));
+    tween->restartAndPlay("a");
+    TweenHandle h = fadeGroup(*group, 0, 1.0f);
+    frames(30);
+    rt.keepAcrossLoads(*panel);
+    rt.registerScene("other", [](Scene& s) { s.createObject("x"); });
+    rt.requestLoad("other");  // at once: the old scene ends before another frame runs
+    EXPECT_TRUE(h.isActive());
+    frames(30);
+    EXPECT_FLOAT_EQ(x(), 10);
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+    EXPECT_FALSE(h.isActive());
 }
 
 // --- easing --------------------------------------------------------------------------------------------------------

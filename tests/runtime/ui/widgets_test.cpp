@@ -79,7 +79,7 @@ TEST(UiWidgetsTest, InputFieldKeepsAnyTextAsPlainText) {
     EXPECT_EQ(f.text(), "Peñ");
 }
 
-TEST(UiWidgetsTest, DropdownKeepsItsIndexInsideItsOptions) {
+TEST(UiWidgetsTest, DropdownChoosesOnlyEntriesOfItsList) {
     UiScene ui;
     auto& d = ui.widget<Dropdown>("quality", 0, 0, 200, 40);
     std::vector<int> heard;
@@ -89,8 +89,11 @@ TEST(UiWidgetsTest, DropdownKeepsItsIndexInsideItsOptions) {
     EXPECT_EQ(d.captionText(), "");
     d.setOptions({"Ultra", "High", "Low"});
     d.setValue(2);
-    d.setValue(9);
+    d.setValue(9);  // not an entry: the choice stays
     d.setValue(-1);
+    d.setValueWithoutNotify(3);
+    EXPECT_EQ(d.value(), 2);
+    d.setValue(0);
     EXPECT_EQ(heard, (std::vector<int>{2, 0}));
     EXPECT_EQ(d.captionText(), "Ultra");
 
