@@ -1,27 +1,105 @@
 #pragma once
-// CamManager: the camera director on "Camera" that picks the live virtual camera for the seat on turn, the
-// rolling die and the moving token. The rules engine and the round manager ask it for those shots.
+// CamManager: the camera director on "Camera". It keeps the catalogue of the nineteen virtual cameras and makes
+// one of them live for the seat on turn, the rolling die and the moving token; the rules engine, the round
+// manager, the opening roll, the dice and the interface ask it for those shots.
 
+#include <array>
 #include <string>
 
+#include "board/board.h"
+#include "platform/math.h"
 #include "platform/scene.h"
+
+namespace platform {
+class VirtualCamera;
+}
 
 namespace CompleteProject {
 
+class GameInterface;
+class RoundManager;
+
+// One catalogue entry: a virtual camera's object and how the director treats it.
+struct CamDefine {
+    platform::GameObject* objeto = nullptr;
+    Colors color = YELLOW;
+    bool zoom = false;          // close-up: throws and token moves switch shots only while one is live
+    std::string follow;         // the object a follow camera belongs to in the catalogue
+    float ortosize = 0;         // lens orthographic size applied on selection (orthographic entries)
+    bool ortographic = false;
+    bool adjustable = false;    // the option sliders may change it
+    float heading = 0;          // above 0: a perspective camera whose height the user may change
+    float fov = 0;              // lens field of view applied on selection (perspective zoom entries)
+};
+
 class CamManager : public platform::Component {
 public:
-    // Tap to zoom is enabled; set by Init the first time a seat is chosen in the opening roll.
-    bool inited = false;
+    static constexpr int NUMCAMS = 19;
 
+    std::array<CamDefine, NUMCAMS> camList{};
+    int currentCamIndex = 0;
+    int default3DCamIndex = 0;   // "camYellow"
+    int default2DCamIndex = 4;   // "camTopYellow"
+    GameInterface* interf = nullptr;
+    RoundManager* rounds = nullptr;
+
+    // Tap-to-zoom state: enabled by Init the first time a seat is chosen in the opening roll; which camera of the
+    // close-up pair the next tap uses; the interface elements over which a tap is not a board tap.
+    bool inited = false;
+    int zoomcount = 0;
+    std::array<std::string, 10> blackList{"PanelOptions", "btPlayer1", "btPlayer2",  "btPlayer3",    "btPlayer4",
+                                          "PanelLeft",    "PanelRight", "PanelResults", "btResult", "PanelPlayer"};
+    // The canvas a tap is tested against, and the director's own object that builds a tap's pointer event.
+    platform::GameObject* mainCanvas = nullptr;
+    platform::GameObject* pointerEvents = nullptr;
+    platform::Vec2 lastPointerEvent{};
+
+    // The catalogue is built before the interface and the opening roll start, which both select a camera.
+    int executionOrder() const override { return -300; }
+    void start() override;
+
+    // The engine's tests stand in for the shots the rules ask for, hence the virtual ones.
+    // ---- Selection ------------------------------------------------------------------------------------------
+    void DisableAll();
+    void SetCamByName(const std::string& s);
+    void SetDefaultCam();
+    void SelectDefault3DCam(int idx) { default3DCamIndex = idx; }
+    void SelectDefault2DCam(int idx) { default2DCamIndex = idx; }
+    Colors GetDefaultCamColor() const;
+    // Makes the seat chosen on the player panel the default side and shows it.
+    void changePlayerView();
+    void changePlayerView(int p);
+    virtual void setTopCam(int idx);
+    virtual void setSideCam(int idx);
+    virtual void SetPreLaunchCam(int idx);
+    void SetLaunchCam(int idx);
+    void setAfterLaunchCam(int idx);
+    virtual void setFollowCam(const std::string& name);
+
+    // ---- Queries and orientation ----------------------------------------------------------------------------
+    platform::GameObject* GetDiceFromColor(Colors c) const;
+    static platform::Quat getTokenRotation(Colors c);
+    static float headingOf(int c);
+    void UpdateCameraRotation2D(platform::GameObject* camera, int seat) const;
+    void UpdateCameraRotation3D(platform::GameObject* camera, int seat) const;
+    bool getZoom() const;
+    bool GetOrtoGraphic() const;
+    float GetOrtoGraphicSize() const;
+    float GetFov() const;
+    float GetCurrentCamHeading() const;
+    int GetCurrentCamIndex() const { return currentCamIndex; }
+    platform::VirtualCamera* GetCineCam() const;
     virtual void Init() { inited = true; }
-    // The side camera of seat idx (3D view, dice evaluation).
-    virtual void setSideCam(int /*idx*/) {}
-    // The top camera of seat idx's colour (2D view, dice evaluation).
-    virtual void setTopCam(int /*idx*/) {}
-    // Follows the token object of that name while it walks.
-    virtual void setFollowCam(const std::string& /*name*/) {}
-    // The shot before seat idx throws.
-    virtual void SetPreLaunchCam(int /*idx*/) {}
+    bool IsInitiated() const { return inited; }
+
+private:
+    const CamDefine* current() const;
+    platform::VirtualCamera* cineCamOf(const std::string& name) const;
+    // The colour of seat idx, or -1 when there is no such seat.
+    int seatColor(int idx) const;
+    int viewColor(int seat) const;
+    void buildCatalogue();
+    void selectSeatView(int color);
 };
 
 }  // namespace CompleteProject

@@ -15,7 +15,7 @@ namespace platform {
 namespace {
 // Differences below these are float noise of the parent chain, not a die the game moved.
 constexpr float kMovedDistanceSq = 1e-8f;
-constexpr float kMovedQuatDot = 1.0f - 1e-7f;
+constexpr float kMovedQuatComponent = 1e-5f;
 
 int gForcedAnyDie = 0;
 
@@ -25,9 +25,12 @@ PhysPose poseOf(const Transform& t) { return {t.position(), t.rotation()}; }
 
 bool samePose(const PhysPose& a, const PhysPose& b) {
     if ((a.position - b.position).sqrMagnitude() > kMovedDistanceSq) return false;
-    float d = a.rotation.x * b.rotation.x + a.rotation.y * b.rotation.y + a.rotation.z * b.rotation.z +
-              a.rotation.w * b.rotation.w;
-    return std::abs(d) >= kMovedQuatDot;
+    const Quat& p = a.rotation;
+    const Quat& q = b.rotation;
+    auto near = [](float x, float y) { return std::abs(x - y) <= kMovedQuatComponent; };
+    // q and -q are the same rotation.
+    return (near(p.x, q.x) && near(p.y, q.y) && near(p.z, q.z) && near(p.w, q.w)) ||
+           (near(p.x, -q.x) && near(p.y, -q.y) && near(p.z, -q.z) && near(p.w, -q.w));
 }
 
 DieFace toDieFace(const FaceReading& r) { return {r.value, std::to_string(r.value), r.cosToUp}; }

@@ -107,6 +107,30 @@ TEST_F(DiceKitTest, ForcedThrowReportsBeginThenOneEndWithTheValueWithinFiveSecon
     }
 }
 
+// Float noise in the transform read-back must never pass for the game moving the die, which would freeze it.
+TEST_F(DiceKitTest, EveryThrowEndsOnceWithinFiveSecondsUnderAParent) {
+    GameObject& parent = rt.scene()->createObject("Dados");
+    parent.transform().setLocalPosition({0.3f, 0.1f, -0.2f});
+    parent.transform().setLocalEulerAngles({0, 17, 0});
+    die->setParent(&parent, true);
+    auto* log = die->getComponent<RollLog>();
+    for (int k = 0; k < 40; ++k) {
+        SCOPED_TRACE(k);
+        log->endValues.clear();
+        die->setActive(false);
+        die->transform().setLocalPosition({4.0f * float(k % 3) - 4.0f, 2.5f, 4.0f * float(k % 2) - 2.0f});
+        die->transform().setLocalEulerAngles({0, float(37 * k), 0});
+        die->setActive(true);
+        double thrownAt = rt.time();
+        throwAtCentre(*die);
+        settle(*die);
+        ASSERT_EQ(log->endValues.size(), 1u);
+        EXPECT_LE(log->endTime - thrownAt, 5.0);
+        EXPECT_EQ(log->endValues[0], die->getComponent<DieFaceReader>()->closestFaceToUp().value);
+        log->endTime = -1;
+    }
+}
+
 TEST_F(DiceKitTest, DieOwnForcedValueWinsAndTheAnyDieValueWaitsForTheNextThrow) {
     DiceDebug::forceNextValue(2);
     DiceDebug::forceNextValue(*die, 5);

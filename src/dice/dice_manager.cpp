@@ -1,0 +1,63 @@
+#include "dice/dice_manager.h"
+
+#include "dice/dice_roller.h"
+#include "engine/game_engine.h"
+#include "interface/game_interface.h"
+#include "match/first_game.h"
+#include "match/round_manager.h"
+#include "platform/device.h"
+
+namespace CompleteProject {
+
+using platform::GameObject;
+using platform::Vec3;
+
+void DiceManager::awake() {
+    // The scene normally sets the dice; a die found by name (active or not) serves as well.
+    platform::Scene& scene = gameObject().scene();
+    if (!diceY) diceY = scene.findIncludingInactive("diceY");
+    if (!diceB) diceB = scene.findIncludingInactive("diceB");
+    if (!diceR) diceR = scene.findIncludingInactive("diceR");
+    if (!diceG) diceG = scene.findIncludingInactive("diceG");
+}
+
+void DiceManager::start() {
+    game = gameObject().scene().find("tablero");
+    if (!game) return;
+    engine = game->getComponent<GameEngine>();
+    firstgame = game->getComponent<FirstGame>();
+    rounds = game->getComponent<RoundManager>();
+}
+
+void DiceManager::DisableAll() {
+    for (GameObject* d : {diceR, diceB, diceY, diceG})
+        if (d) d->setActive(false);
+}
+
+void DiceManager::enableDiceAction(Colors color) {
+    if (GameObject* holder = gameObject().scene().find("InterfaceHolder"))
+        gameInterface = holder->getComponent<GameInterface>();
+    int spot = Board::validColor(color) ? int(color) : int(YELLOW);
+    GameObject* die = diceOf(spot);
+    if (!die) return;
+    die->setActive(false);
+    die->transform().setLocalEulerAngles(diceRandom(die->transform().localEulerAngles()));
+    die->transform().setLocalPosition(Board::diceThrowPos[spot]);
+    die->setActive(true);
+    if (auto* roller = die->getComponent<DiceRoller>()) roller->isClickable = true;
+}
+
+Vec3 DiceManager::diceRandom(Vec3 euler) const { return {euler.x, platform::Random::range(0.0f, 360.0f), euler.z}; }
+
+Vec3 DiceManager::getDicePosition(Colors color) const {
+    GameObject* die = nullptr;
+    switch (color) {
+        case YELLOW: die = diceY; break;
+        case RED: die = diceR; break;
+        case BLUE: die = diceB; break;
+        default: die = diceG; break;
+    }
+    return die ? die->transform().position() : Vec3{};
+}
+
+}  // namespace CompleteProject

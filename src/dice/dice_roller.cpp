@@ -1,0 +1,148 @@
+#include "dice/dice_roller.h"
+
+#include <charconv>
+
+#include "board/game_player.h"
+#include "cameras/cam_manager.h"
+#include "interface/game_interface.h"
+#include "match/round_manager.h"
+#include "platform/device.h"
+#include "platform/dice_kit.h"
+#include "platform/log.h"
+#include "platform/ui.h"
+#include "shell/save_data.h"
+
+namespace CompleteProject {
+
+using platform::GameObject;
+
+namespace {
+
+template <class T>
+T* componentOn(platform::Scene& scene, const char* name) {
+    GameObject* o = scene.find(name);
+    return o ? o->getComponent<T>() : nullptr;
+}
+
+// The power bar's object and slider, from an interface that has the bar.
+template <class Interface>
+GameObject* powerBarObject(const Interface* i) {
+    if constexpr (requires { i->powerSlider; }) {
+        return i ? i->powerSlider : nullptr;
+    } else {
+        return nullptr;
+    }
+}
+template <class Interface>
+float powerBarValue(const Interface* i) {
+    if constexpr (requires { i->powerS->value(); }) {
+        return i && i->powerS ? i->powerS->value() : 0.0f;
+    } else {
+        return 0.0f;
+    }
+}
+
+}  // namespace
+
+void DiceRoller::awake() {
+    platform::Scene& scene = gameObject().scene();
+    cam = componentOn<CamManager>(scene, "Camera");
+    interf = componentOn<GameInterface>(scene, "InterfaceHolder");
+    rounds = componentOn<RoundManager>(scene, "tablero");
+    diceTarget = scene.find("DiceTarget");
+    rollable = gameObject().getComponent<platform::RollableDie>();
+    body = gameObject().getComponent<platform::DieBody>();
+    if (!faceReader) {
+        if (SaveData::myDebug) platform::log("die " + gameObject().name() + " has no face reader");
+        return;
+    }
+    subscribed_ = faceReader->gameObject().getComponent<platform::RollableDie>();
+    if (!subscribed_) return;
+    beginSubscription_ = subscribed_->subscribeRollBegin([this](platform::RollableDie&) { rollBegins(); });
+    endSubscription_ = subscribed_->subscribeRollEnd([this](platform::RollableDie&) { rollEnds(); });
+}
+
+void DiceRoller::onDestroy() {
+    if (!subscribed_) return;
+    subscribed_->unsubscribe(beginSubscription_);
+    subscribed_->unsubscribe(endSubscription_);
+    subscribed_ = nullptr;
+}
+
+void DiceRoller::lanzar() {
+    if (interf) {
+        if (interf->btDice) interf->btDice->setActive(false);
+        interf->EnableActivePlayersButtons(false);
+    }
+    valueSent = false;
+
+    // A press held on the die or the button shows the power bar; bots and the timer throw without it.
+    GameObject* bar = powerBarObject(interf);
+    if (bar && bar->activeInHierarchy()) {
+        force = minForce + (maxForce - minForce) * powerBarValue(interf);
+        interf->disableTimer();
+    } else {
+        force = minForce + (maxForce - minForce) * platform::Random::value();
+    }
+    platform::Vec3 target = diceTarget ? diceTarget->transform().position() : transform().position();
+    vthrow = (target - transform().position()).normalized();
+    if (body) body->throwDie(vthrow, kMaxDeviation, force, kAngularMul);
+
+    if (cam && cam->getZoom() && rounds) cam->SetLaunchCam(rounds->playerIndex);
+}
+
+void DiceRoller::rollBegins() {
+    if (rollable) rollable->clearLastResult();
+}
+
+void DiceRoller::rollEnds() {
+    isClickable = false;
+    if (valueSent) return;
+    valueSent = true;
+    const std::string text = faceReader->closestFaceToUp().valueText;
+    int value = 0;
+    auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (err != std::errc{} || end != text.data() + text.size()) {
+        if (SaveData::myDebug) platform::log("die " + gameObject().name() + " shows no readable face");
+        return;
+    }
+    if (rounds) rounds->SetDiceValue(value, colorOfDie());
+    if (interf) interf->EnableActivePlayersButtons(true);
+    if (cam && rounds) cam->setAfterLaunchCam(rounds->playerIndex);
+}
+
+Colors DiceRoller::colorOfDie() const {
+    if (color == "blue") return BLUE;
+    if (color == "red") return RED;
+    if (color == "green") return GREEN;
+    return YELLOW;
+}
+
+bool DiceRoller::rolling() const { return rollable && rollable->isRolling(); }
+
+bool DiceRoller::botOnTurn() const {
+    if (!rounds || rounds->playerIndex == -1) return false;
+    int i = rounds->playerIndex;
+    // A seat index that names no seat counts as a seat nobody may throw for.
+    if (i < 0 || i > 3 || !rounds->players[i]) return true;
+    return rounds->players[i]->playerIsBot;
+}
+
+void DiceRoller::onPointerDown() {
+    if (!isClickable) return;
+    if (interf && interf->windowOver) return;
+    if (botOnTurn()) return;
+    if (rolling() && !_force) return;
+    if (!interf) return;
+    if (interf->btDice) interf->btDice->setActive(false);
+    interf->enableTimer(TIMER_POWER);
+}
+
+void DiceRoller::onPointerUp() {
+    if (!isClickable) return;
+    if (interf && interf->windowOver) return;
+    if (botOnTurn()) return;
+    if (!rolling() || _force) lanzar();
+}
+
+}  // namespace CompleteProject
