@@ -39,7 +39,9 @@ TEST_F(Bot, RuleOrder) {
         GameToken* t = engine->selectMove();
         EXPECT_EQ(t ? t->gameObject().name() : std::string(), c.choice) << c.what;
         // The bot's choice is never refused.
-        if (t) EXPECT_TRUE(engine->choosable(*t)) << c.what;
+        if (t) {
+            EXPECT_TRUE(engine->choosable(*t)) << c.what;
+        }
     }
 }
 
