@@ -1,0 +1,262 @@
+// The menu scene "brevalomenu": the settings object, the language choice, the interface sounds, the menu music
+// and the four panels of the menu on one canvas, wired to the menu controller as a designer would wire them.
+
+#include <functional>
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/color.h"
+#include "platform/scene.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+#include "scenes/scenes.h"
+#include "shell/fader.h"
+#include "shell/idioma.h"
+#include "shell/localized_text.h"
+#include "shell/menu_controller.h"
+#include "shell/save_data.h"
+#include "shell/sound_manager.h"
+
+namespace {
+
+using namespace platform;
+using CompleteProject::LocalizedText;
+using CompleteProject::MenuController;
+using CompleteProject::SoundManager;
+
+constexpr float kWidth = 1280;
+constexpr float kPanelSlide = 0.45f;
+
+// Seat colours as the game shows them: yellow, blue, red, green.
+constexpr Color kSeatColours[4] = {
+    {1, 0.92156863f, 0.015686275f}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
+
+UiRect& stretch(GameObject& o) {
+    auto& r = o.addComponent<UiRect>();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.sizeDelta = {0, 0};
+    return r;
+}
+
+// A rectangle by its top-left corner in the 1280x720 reference frame of its (full-screen) panel.
+UiRect& place(GameObject& o, float x, float y, float w, float h) {
+    auto& r = o.addComponent<UiRect>();
+    r.anchorMin = r.anchorMax = {0, 0};
+    r.pivot = {0, 0};
+    r.sizeDelta = {w, h};
+    r.setAnchoredPosition({x, y});
+    return r;
+}
+
+Text& caption(Scene& s, GameObject& parent, const std::string& name, const std::string& termKey, float x, float y,
+              float w, float h, float size = 26) {
+    GameObject& o = s.createObject(name, &parent);
+    place(o, x, y, w, h);
+    auto& t = o.addComponent<Text>();
+    t.fontSize = size;
+    o.addComponent<LocalizedText>(termKey);
+    return t;
+}
+
+// A label filling its widget, so captions move and fade with the widget.
+void labelInside(Scene& s, GameObject& widget, const std::string& termKey, TextAlign align = TextAlign::Center) {
+    GameObject& o = s.createObject("Label", &widget);
+    stretch(o);
+    auto& t = o.addComponent<Text>();
+    t.alignment = align;
+    t.fontSize = 26;
+    o.addComponent<LocalizedText>(termKey);
+}
+
+Button& button(Scene& s, GameObject& parent, const std::string& name, const std::string& termKey, float x, float y,
+               float w, float h, std::function<void()> onClick) {
+    GameObject& o = s.createObject(name, &parent);
+    place(o, x, y, w, h);
+    o.addComponent<Image>().color = {0.15f, 0.2f, 0.3f, 0.9f};
+    auto& b = o.addComponent<Button>();
+    b.onClick.addListener(std::move(onClick));
+    if (!termKey.empty()) labelInside(s, o, termKey);
+    return b;
+}
+
+Toggle& toggle(Scene& s, GameObject& parent, const std::string& name, const std::string& termKey, float x, float y,
+               float w, std::function<void()> onUserChange) {
+    GameObject& o = s.createObject(name, &parent);
+    place(o, x, y, w, 44);
+    auto& t = o.addComponent<Toggle>();
+    t.onValueChanged.addListener([f = std::move(onUserChange)](bool) { f(); });
+    if (!termKey.empty()) labelInside(s, o, termKey, TextAlign::Left);
+    return t;
+}
+
+// A full-screen panel that slides in from `from` to the centre when its animation plays forwards.
+GameObject& panel(Scene& s, GameObject& parent, const std::string& name, Vec3 from, Vec3 to) {
+    GameObject& o = s.createObject(name, &parent);
+    stretch(o).setAnchoredPosition({from.x, from.y});
+    o.addComponent<Tween>().add(TweenClip::slide("slide", from, to, kPanelSlide, Ease::OutQuad));
+    return o;
+}
+
+void sound(Scene& s, const std::string& name, const std::string& clip, float volume = 1.0f) {
+    s.createObject(name).addComponent<AudioSource>(clip, volume);
+}
+
+void buildMainPanel(Scene& s, GameObject& group, MenuController& menu, SoundManager& sounds) {
+    GameObject& main = panel(s, group, "PanelMain", {0, 0, 0}, {-kWidth, 0, 0});
+    // The main buttons come back to life once the main panel has slid back in place.
+    main.getComponent<Tween>()->clip("slide")->onRewound.addListener([&menu] { menu.buttonsOn(); });
+
+    GameObject& title = s.createObject("Title", &main);
+    place(title, 340, 60, 600, 120);
+    auto& t = title.addComponent<Text>();
+    t.text = "Brevalo";
+    t.fontSize = 72;
+
+    const float x = 490, w = 300, h = 64;
+    auto opens = [&sounds](std::function<void()> f) {
+        return [&sounds, f = std::move(f)] {
+            sounds.OnWindowMoveLeft();
+            f();
+        };
+    };
+    button(s, main, "btPlay3D", "UI_PLAY3D", x, 230, w, h, opens([&menu] { menu.ONbtOfflineClick("3D"); }));
+    button(s, main, "btPlay2D", "UI_PLAY2D", x, 310, w, h, opens([&menu] { menu.ONbtOfflineClick("2D"); }));
+    button(s, main, "btOptions", "UI_OPTIONS", x, 390, w, h, opens([&menu] { menu.ONbtOptionsClick(); }));
+    button(s, main, "btHelp", "UI_HELP", x, 470, w, h, opens([&menu] { menu.ONbtHelpClick(); }));
+
+    auto external = [&menu, &sounds](const char* page) {
+        return [&menu, &sounds, page] {
+            sounds.OnButtonClick();
+            menu.ONbtClickOpenExternal(page);
+        };
+    };
+    button(s, main, "btAbout", "UI_ABOUT", 20, 640, 180, 56, external("about"));
+    button(s, main, "btPrivacy", "UI_PRIVACY", 220, 640, 180, 56, external("privacy"));
+    button(s, main, "btTwitter", "", 1080, 640, 80, 56, external("twitter"));
+    button(s, main, "btYoutube", "", 1180, 640, 80, 56, external("youtube"));
+}
+
+void buildGamePanel(Scene& s, GameObject& group, MenuController& menu, SoundManager& sounds) {
+    GameObject& game = panel(s, group, "PanelGame", {kWidth, 0, 0}, {0, 0, 0});
+    caption(s, game, "Heading", "UI_PLAYERS", 340, 40, 600, 60, 40);
+    caption(s, game, "HeadName", "UI_NAME", 260, 130, 360, 40);
+    caption(s, game, "HeadTakesPart", "UI_TAKESPART", 660, 130, 160, 40);
+    caption(s, game, "HeadBot", "UI_BOT", 840, 130, 180, 40);
+
+    InputField* names[4]{};
+    Toggle* takePart[4]{};
+    Toggle* robots[4]{};
+    for (int seat = 0; seat < 4; ++seat) {
+        const std::string k = std::to_string(seat + 1);
+        const float y = 190 + 80.0f * seat;
+        GameObject& swatch = s.createObject("SeatColour" + k, &game);
+        place(swatch, 200, y, 44, 56);
+        swatch.addComponent<Image>().color = kSeatColours[seat];
+
+        GameObject& field = s.createObject("NamePlace" + k, &game);
+        place(field, 260, y, 360, 56);
+        names[seat] = &field.addComponent<InputField>();
+        names[seat]->setCharacterLimit(MenuController::kNameLimit);
+
+        takePart[seat] = &toggle(s, game, "active" + k, "", 710, y + 6, 60, [&sounds] { sounds.OnButtonPlayerClick(); });
+        robots[seat] = &toggle(s, game, "bot" + k, "", 900, y + 6, 60, [&sounds] { sounds.OnButtonPlayerClick(); });
+    }
+    menu.NamePlace1 = names[0];
+    menu.NamePlace2 = names[1];
+    menu.NamePlace3 = names[2];
+    menu.NamePlace4 = names[3];
+    menu.active1 = takePart[0];
+    menu.active2 = takePart[1];
+    menu.active3 = takePart[2];
+    menu.active4 = takePart[3];
+    menu.bot1 = robots[0];
+    menu.bot2 = robots[1];
+    menu.bot3 = robots[2];
+    menu.bot4 = robots[3];
+
+    menu.btStartGame = &button(s, game, "btStartGame", "UI_START", 700, 540, 260, 70, [&menu, &sounds] {
+        sounds.OnButtonPress();
+        menu.ONbtStartGameClick();
+    });
+    button(s, game, "btCloseGame", "UI_BACK", 320, 540, 260, 70, [&menu, &sounds] {
+        sounds.OnWindowMoveRight();
+        menu.ONbtCloseOfflineClick();
+    });
+}
+
+void buildOptionsPanel(Scene& s, GameObject& group, MenuController& menu, SoundManager& sounds) {
+    GameObject& options = panel(s, group, "PanelOptions", {kWidth, 0, 0}, {0, 0, 0});
+    caption(s, options, "Heading", "UI_OPTIONS", 340, 40, 600, 60, 40);
+    auto click = [&sounds] { sounds.OnOptionClick(); };
+    menu.optAutoTurn = &toggle(s, options, "optAutoTurn", "UI_OPT_AUTOTURN", 300, 140, 680, click);
+    menu.optTiempo = &toggle(s, options, "optTiempo", "UI_OPT_TIMELIMIT", 300, 200, 680, click);
+    menu.optMusicOff = &toggle(s, options, "optMusicOff", "UI_OPT_MUSICOFF", 300, 260, 680, click);
+    menu.optEffectsOff = &toggle(s, options, "optEffectsOff", "UI_OPT_EFFECTSOFF", 300, 320, 680, click);
+
+    caption(s, options, "QualityLabel", "UI_QUALITY", 300, 400, 340, 50).alignment = TextAlign::Left;
+    GameObject& q = s.createObject("quality", &options);
+    place(q, 660, 400, 320, 50);
+    menu.quality = &q.addComponent<Dropdown>();
+    menu.quality->onValueChanged.addListener([&menu, &sounds](int) {
+        sounds.OnOptionClick();
+        menu.qualityChange();
+    });
+
+    button(s, options, "btApplyOptions", "UI_APPLY", 700, 540, 260, 70, [&menu, &sounds] {
+        sounds.OnButtonClick();
+        menu.ONbtApplyOptions();
+    });
+    button(s, options, "btCloseOptions", "UI_CLOSE", 320, 540, 260, 70, [&menu, &sounds] {
+        sounds.OnWindowMoveRight();
+        menu.ONbtCloseOptionsClick();
+    });
+}
+
+void buildHelpPanel(Scene& s, GameObject& group, MenuController& menu, SoundManager& sounds) {
+    GameObject& help = panel(s, group, "PanelHelp", {kWidth, 0, 0}, {0, 0, 0});
+    caption(s, help, "Heading", "UI_HELP", 340, 40, 600, 60, 40);
+    caption(s, help, "HelpText", "UI_HELP_TEXT", 160, 120, 960, 380, 24).alignment = TextAlign::TopLeft;
+    button(s, help, "btRules", "UI_ABOUT", 700, 540, 260, 70, [&menu, &sounds] {
+        sounds.OnButtonClick();
+        menu.ONbtClickOpenExternal("help");
+    });
+    button(s, help, "btCloseHelp", "UI_CLOSE", 320, 540, 260, 70, [&menu, &sounds] {
+        sounds.OnWindowClose();
+        menu.ONbtCloseHelpClick();
+    });
+}
+
+void buildMenu(Scene& s) {
+    s.createObject("SaveData").addComponent<SaveData>();
+    s.createObject("Idioma").addComponent<Idioma>();
+
+    sound(s, "ButtonClickSound", "button_click");
+    sound(s, "ButtonPressSound", "button_press");
+    sound(s, "WindowMoveLeftSound", "window_slide");
+    sound(s, "WindowMoveRightSound", "window_slide", 0.8f);
+    sound(s, "WindowCloseSound", "window_close");
+    sound(s, "SoundOption", "option_click");
+    sound(s, "ButtonPlayerSound", "option_click", 0.7f);
+    auto& sounds = s.createObject("SoundManager").addComponent<SoundManager>();
+
+    auto& menu = s.createObject("MenuController").addComponent<MenuController>();
+    menu.musica = &s.createObject("Musica").addComponent<AudioSource>("menu_music", 0.6f, true);
+
+    GameObject& canvasObject = s.createObject("MainCanvas");
+    canvasObject.addComponent<Canvas>();
+    stretch(canvasObject);
+    GameObject& group = s.createObject("MenuGroup", &canvasObject);
+    stretch(group);
+    menu.grupo = &group.addComponent<DisplayGroup>();
+    group.addComponent<Fader>();
+
+    buildMainPanel(s, group, menu, sounds);
+    buildGamePanel(s, group, menu, sounds);
+    buildOptionsPanel(s, group, menu, sounds);
+    buildHelpPanel(s, group, menu, sounds);
+}
+
+}  // namespace
+
+void registerMenuScene() { platform::registerScene(CompleteProject::kMenuScene, buildMenu); }

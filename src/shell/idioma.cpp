@@ -1,0 +1,14 @@
+#include "shell/idioma.h"
+
+#include "platform/device.h"
+#include "platform/localisation.h"
+#include "platform/log.h"
+#include "shell/save_data.h"
+
+void Idioma::start() {
+    lang = platform::Device::systemLanguage();
+    platform::Localisation& texts = platform::localisation();
+    if (texts.hasLanguage(lang)) texts.setLanguage(lang);
+    else texts.setLanguage(platform::Localisation::kFallbackLanguage);
+    if (SaveData::myDebug) platform::log("language: " + texts.currentLanguage() + " (device: " + lang + ")");
+}

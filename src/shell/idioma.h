@@ -1,0 +1,17 @@
+#pragma once
+// Idioma: picks the language of every translated text from the device's language when its scene starts.
+// It sits in the menu scene; the choice then holds for the whole process.
+
+#include <string>
+
+#include "platform/scene.h"
+
+class Idioma : public platform::Component {
+public:
+    std::string lang;  // the device language as the platform names it ("Spanish", "English" ...)
+
+    // After the settings object and before everything that shows a translated text.
+    int executionOrder() const override { return -900; }
+    // The device's language when the localisation has it (a region part ignored), English otherwise.
+    void start() override;
+};

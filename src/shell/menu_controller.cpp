@@ -1,0 +1,201 @@
+#include "shell/menu_controller.h"
+
+#include "platform/device.h"
+#include "platform/localisation.h"
+#include "platform/prefs.h"
+#include "platform/tween.h"
+#include "shell/external_pages.h"
+#include "shell/fader.h"
+#include "shell/save_data.h"
+#include "shell/stored_keys.h"
+
+namespace CompleteProject {
+namespace {
+
+platform::Tween* panelTween(const char* name) {
+    platform::GameObject* panel = platform::find(name);
+    return panel != nullptr ? panel->getComponent<platform::Tween>() : nullptr;
+}
+
+platform::Button* buttonOf(const char* name) {
+    platform::GameObject* object = platform::find(name);
+    return object != nullptr ? object->getComponent<platform::Button>() : nullptr;
+}
+
+void setInteractable(platform::Button* button, bool on) {
+    if (button != nullptr) button->interactable = on;
+}
+
+void showOn(platform::Toggle* toggle, bool on) {
+    // Without notifying: showing the stored state is not a user's click and must neither sound nor store.
+    if (toggle != nullptr) toggle->setIsOnWithoutNotify(on);
+}
+
+int storedFlag(const platform::Toggle* toggle) { return toggle != nullptr && toggle->isOn() ? 1 : 0; }
+
+}  // namespace
+
+void MenuController::start() {
+    SetScreenOrientation();
+    btGame3D = buttonOf("btPlay3D");
+    btGame2D = buttonOf("btPlay2D");
+    btOptions = buttonOf("btOptions");
+    btHelp = buttonOf("btHelp");
+
+    if (quality != nullptr) {
+        platform::Localisation& texts = platform::localisation();
+        quality->setOptions({texts.translate("GQ3"), texts.translate("GQ2"), texts.translate("GQ1")});
+    }
+    const auto fields = namePlaces();
+    for (int seat = 0; seat < 4; ++seat) {
+        storedNames_[seat] = StoredPrefs::seatName(seat);
+        if (fields[seat] == nullptr) continue;
+        fields[seat]->setCharacterLimit(kNameLimit);
+        fields[seat]->setTextWithoutNotify(storedNames_[seat]);
+        shownNames_[seat] = fields[seat]->text();
+    }
+    const auto takePart = actives();
+    const auto robots = bots();
+    for (int seat = 0; seat < 4; ++seat) {
+        showOn(takePart[seat], StoredPrefs::seatTakesPart(seat));
+        showOn(robots[seat], StoredPrefs::seatIsBot(seat));
+    }
+    readOptions();
+    if (musica != nullptr) {
+        if (StoredPrefs::musicOff()) musica->stop();
+        else musica->play();
+    }
+}
+
+void MenuController::SetScreenOrientation() {
+    platform::ScreenRotations landscapeOnly;
+    landscapeOnly.portrait = false;
+    landscapeOnly.portraitUpsideDown = false;
+    landscapeOnly.landscapeLeft = true;
+    landscapeOnly.landscapeRight = true;
+    platform::Device::setAllowedRotations(landscapeOnly);
+}
+
+void MenuController::readOptions() {
+    showOn(optAutoTurn, StoredPrefs::autoTurnOn());
+    showOn(optTiempo, StoredPrefs::timeLimitOn());
+    showOn(optEffectsOff, StoredPrefs::effectsOffToggle());
+    showOn(optMusicOff, StoredPrefs::musicOff());
+    // A stored value outside the three entries leaves the dropdown as it stands and is not written back.
+    if (quality != nullptr)
+        if (const auto entry = StoredPrefs::qualityEntry()) quality->setValueWithoutNotify(*entry);
+}
+
+void MenuController::buttonsOn() {
+    for (platform::Button* b : {btGame3D, btGame2D, btOptions, btHelp}) setInteractable(b, true);
+}
+
+void MenuController::qualityChange() {
+    if (quality != nullptr) platform::prefs().setInt(kKeyQuality, quality->value());
+}
+
+void MenuController::openPanel(const char* panel) {
+    for (const char* name : {"PanelMain", panel})
+        if (platform::Tween* t = panelTween(name)) t->restartAndPlay();
+}
+
+void MenuController::closePanel(const char* panel) {
+    for (const char* name : {"PanelMain", panel})
+        if (platform::Tween* t = panelTween(name)) t->playBackwards();
+}
+
+void MenuController::ONbtOfflineClick(const std::string& param) {
+    SaveData::gameMode = param == "2D" ? "2D" : "3D";
+    openPanel("PanelGame");
+}
+
+void MenuController::ONbtCloseOfflineClick() { closePanel("PanelGame"); }
+
+void MenuController::storeName(int seat) {
+    platform::InputField* field = namePlaces()[seat];
+    const std::string key = StoredPrefs::playerKey(seat);
+    const std::string typed = field != nullptr ? field->text() : storedNames_[seat];
+    if (typed.empty()) {
+        platform::prefs().setString(key, "Player" + std::to_string(seat + 1));
+    } else if (typed == shownNames_[seat] && !storedNames_[seat].empty()) {
+        // Untouched: keep the stored name as it was, whole, even where the field could show only part of it.
+        platform::prefs().setString(key, storedNames_[seat]);
+    } else {
+        platform::prefs().setString(key, typed);
+    }
+}
+
+void MenuController::ONbtStartGameClick() {
+    if (starting_) return;
+    int takingPart = 0;
+    {
+        const platform::Prefs::Batch oneWrite(platform::prefs());
+        for (int seat = 0; seat < 4; ++seat) storeName(seat);
+        update_actives();
+        update_robots();
+    }
+    for (const platform::Toggle* t : actives())
+        if (t != nullptr && t->isOn()) ++takingPart;
+    if (takingPart < 2) return;
+
+    starting_ = true;
+    // The start button itself is locked too: a second press must not store and fade again.
+    for (platform::Button* b : {btGame3D, btGame2D, btStartGame}) setInteractable(b, false);
+    Fader* fader = grupo != nullptr ? grupo->gameObject().getComponent<Fader>() : nullptr;
+    if (fader != nullptr) fader->FadeScene();
+    else platform::loadScene("brevalogame");
+}
+
+void MenuController::update_actives() {
+    const platform::Prefs::Batch oneWrite(platform::prefs());
+    const auto toggles = actives();
+    for (int seat = 0; seat < 4; ++seat) platform::prefs().setInt(StoredPrefs::activeKey(seat), storedFlag(toggles[seat]));
+}
+
+void MenuController::update_robots() {
+    const platform::Prefs::Batch oneWrite(platform::prefs());
+    const auto toggles = bots();
+    for (int seat = 0; seat < 4; ++seat) platform::prefs().setInt(StoredPrefs::robotKey(seat), storedFlag(toggles[seat]));
+}
+
+void MenuController::ONbtOptionsClick() {
+    readOptions();
+    openPanel("PanelOptions");
+}
+
+void MenuController::ONbtApplyOptions() {
+    platform::Prefs& store = platform::prefs();
+    {
+        const platform::Prefs::Batch oneWrite(store);
+        store.setInt(kKeyAutoTurn, storedFlag(optAutoTurn));
+        if (storedFlag(optMusicOff) == 1) {
+            store.setInt(kKeyMusicOff, 1);
+            if (musica != nullptr && musica->isPlaying()) musica->stop();
+        } else {
+            store.setInt(kKeyMusicOff, 0);
+            if (musica != nullptr && !musica->isPlaying()) musica->play();
+        }
+        store.setInt(kKeyEffectsOff, storedFlag(optEffectsOff));
+        store.setInt(kKeyTimeLimit, storedFlag(optTiempo));
+        update_actives();
+        update_robots();
+    }
+    ONbtCloseOptionsClick();
+}
+
+void MenuController::ONbtCloseOptionsClick() { closePanel("PanelOptions"); }
+
+void MenuController::ONbtHelpClick() { openPanel("PanelHelp"); }
+
+void MenuController::ONbtCloseHelpClick() { closePanel("PanelHelp"); }
+
+void MenuController::ONbtClickOpenExternal(const std::string& s) { platform::startSequence(GenericPause(1, s)); }
+
+platform::Sequence MenuController::GenericPause(float n, std::string s) {
+    co_await platform::waitSeconds(n);
+    co_await platform::waitFrame();
+    const std::string_view url = externalPageURL(s);
+    if (!url.empty()) platform::Device::openURL(std::string(url));
+}
+
+}  // namespace CompleteProject
