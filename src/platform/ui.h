@@ -292,6 +292,9 @@ bool selectOption(const std::string& name, int index);
 std::string label(const std::string& name);
 }  // namespace ui
 
+// The active objects of the scene's canvases in drawing order, back to front: canvases by sorting order, and
+// within one, depth first in child order (a later sibling over an earlier one, children over their parent).
+std::vector<GameObject*> uiDrawOrder(Scene& scene);
 // The interface objects under a screen point, top-most first: active, with a rectangle on a canvas, their groups
 // blocking raycasts, and either visible (effective opacity above 0) or an interactable widget.
 std::vector<GameObject*> uiHitTest(Scene& scene, Vec2 screenPx);

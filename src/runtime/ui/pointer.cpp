@@ -181,7 +181,7 @@ std::string labelIn(Scene* scene, const std::string& name) {
 
 }  // namespace
 
-std::vector<GameObject*> uiHitTest(Scene& scene, Vec2 p) {
+std::vector<GameObject*> uiDrawOrder(Scene& scene) {
     std::vector<Canvas*> roots;
     for (auto& o : scene.objects()) {
         if (o->destroyed() || !o->activeInHierarchy()) continue;
@@ -195,6 +195,11 @@ std::vector<GameObject*> uiHitTest(Scene& scene, Vec2 p) {
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<GameObject*> drawn;
     for (Canvas* c : roots) collectDrawOrder(c->gameObject(), drawn);
+    return drawn;
+}
+
+std::vector<GameObject*> uiHitTest(Scene& scene, Vec2 p) {
+    auto drawn = uiDrawOrder(scene);
     std::vector<GameObject*> hits;
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
         if (catchesPointer(**it, p)) hits.push_back(*it);

@@ -81,6 +81,11 @@ TEST_F(UiPointerTest, HigherCanvasesAreHitFirst) {
     popup.addComponent<UiRect>();
     uitest::placeTopLeft(scene().createObject("Veil", &popup), 0, 0, 1280, 720).gameObject().addComponent<Image>();
     EXPECT_EQ(names(uiHitTest(scene(), {450, 375})).front(), "Veil");
+    popup.getComponent<Canvas>()->sortingOrder = -1;
+    EXPECT_EQ(names(uiHitTest(scene(), {450, 375})).front(), "caption");
+    EXPECT_EQ(names(uiDrawOrder(scene())),
+              (std::vector<std::string>{"PopupCanvas", "Veil", "MainCanvas", "PanelPlayer", "btSurrender",
+                                        "btSwitchView", "caption"}));
 }
 
 TEST_F(UiPointerTest, ReleaseOverThePressedButtonClicksIt) {
