@@ -56,7 +56,9 @@ void GameToken::update(float dt) {
     if (waitForDead) {
         acumTime += dt;
         // The victim lingers on its square until its captor has arrived, then a while longer, then flies home.
-        const bool inReach = !killer || sqrDistance(getCoords(), killer->getCoords()) < Board::delta;
+        // A captor taken out of play (its seat surrendered) will never arrive: count it as arrived.
+        const bool captorGone = !killer || !killer->getActiveInGame();
+        const bool inReach = captorGone || sqrDistance(getCoords(), killer->getCoords()) < Board::delta;
         if (inReach) {
             if (waitForEffect) {
                 acumTime = 0;

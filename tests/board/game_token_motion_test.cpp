@@ -157,6 +157,22 @@ TEST_F(TokenMotion, AVictimFliesHomeTwoSecondsAfterItsCaptorReachesIt) {
     EXPECT_EQ(victim.getCoords(), Board::startB[0]);
 }
 
+TEST_F(TokenMotion, AVictimWhoseCaptorLeftThePlayStillGoesHome) {
+    load({{"Y1", YELLOW, 0}, {"B1", BLUE, 0}});
+    GameToken& killer = *tokens[0];
+    GameToken& victim = *tokens[1];
+    killer.Init();
+    victim.Init();
+    victim.setupToken(57);   // square 10
+    killer.setupToken(0);
+    killer.moveToken(6, 0);
+    killer.eatToken(&victim);
+    killer.disableToken();   // the captor's seat surrenders mid-walk
+    const double wait = runUntil([&] { return victim.status == HOME; });
+    EXPECT_LT(wait, 5.0);
+    EXPECT_EQ(victim.ipath, -1);
+}
+
 TEST_F(TokenMotion, TheMoveSoundPlaysThroughoutAWalkAndStopsAtItsEnd) {
     load({{"Y1", YELLOW, 0}});
     GameToken& t = *tokens[0];
