@@ -115,7 +115,8 @@ private:
     bool tracked_ = false;
 };
 
-// A running one-off fade; harmless to keep after the fade ended or its scene went away.
+// A running one-off fade, held by whoever started it (the scene fader). Harmless to keep after the fade ended
+// or its scene went away.
 class TweenHandle {
 public:
     TweenHandle() = default;

@@ -19,7 +19,8 @@
 
 namespace platform {
 
-// A list of listeners. Listeners added while the list is being invoked first hear the next invocation.
+// A list of listeners, the widgets' and tweens' events that game handlers subscribe to. Listeners added while
+// the list is being invoked first hear the next invocation.
 template <class... Args>
 class Callbacks {
 public:
@@ -38,7 +39,8 @@ private:
     std::vector<Listener> listeners_;
 };
 
-// A rectangle in pixels (or reference units): top-left corner and size.
+// A rectangle in pixels (or reference units): top-left corner and size. Layout gives it; hit tests and the
+// renderer read it.
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
     bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
@@ -111,6 +113,7 @@ public:
 };
 
 // Something drawn: a colour whose alpha is the graphic's own opacity, and whether it catches the pointer.
+// Game code tints and fades it; tweens animate its alpha; the renderer draws it.
 class Graphic : public Component {
 public:
     Color color = Color::white();
@@ -125,8 +128,8 @@ public:
 
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
-// A text label. Its text is shown as it stands (never interpreted as a format).
-// Labels let the pointer through by default, so a caption never hides its button.
+// A text label, shown as it stands (never interpreted as a format). Labels let the pointer through by
+// default, so a caption never hides its button.
 class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }
@@ -137,7 +140,8 @@ public:
     void setText(std::string t) { text = std::move(t); }
 };
 
-// A picture by resource name, tinted by its colour.
+// A picture by resource name, tinted by its colour. Panels use one as their background, buttons as their face;
+// the resources service maps the name to pixels.
 class Image : public Graphic {
 public:
     std::string picture;
@@ -166,12 +170,16 @@ private:
     bool pressed_ = false;
 };
 
+// A push button: a press and release over it is a click. Hold-to-charge controls listen to the press and
+// the release instead.
 class Button : public Selectable {
 public:
     Callbacks<> onClick;
     void click() override;
 };
 
+// An on/off switch: each click flips it. Option and seat switches use it; stored settings set it back
+// without notifying.
 class Toggle : public Selectable {
 public:
     Callbacks<bool> onValueChanged;
@@ -210,7 +218,8 @@ private:
     float min_ = 0, max_ = 1, value_ = 0;
 };
 
-// A list of text options and the chosen index. A click opens or closes the list; choosing an option closes it.
+// A list of text options and the chosen index (the quality choice). A click opens or closes the list;
+// choosing an option closes it.
 class Dropdown : public Selectable {
 public:
     Callbacks<int> onValueChanged;
