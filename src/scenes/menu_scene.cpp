@@ -259,4 +259,8 @@ void buildMenu(Scene& s) {
 
 }  // namespace
 
-void registerMenuScene() { platform::registerScene(CompleteProject::kMenuScene, buildMenu); }
+namespace CompleteProject {
+
+void registerMenuScene() { platform::registerScene(kMenuScene, buildMenu); }
+
+}  // namespace CompleteProject

@@ -3,11 +3,13 @@
 // application opens on the menu scene.
 
 namespace CompleteProject {
+
 inline constexpr const char* kMenuScene = "brevalomenu";
 inline constexpr const char* kGameScene = "brevalogame";
-}  // namespace CompleteProject
 
 // "brevalomenu": the match set-up, the options, the help and the settings object.
 void registerMenuScene();
 // "brevalogame": the board, the seats, the dice, the cameras and the in-game interface.
 void registerGameScene();
+
+}  // namespace CompleteProject

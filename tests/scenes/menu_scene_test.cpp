@@ -154,6 +154,29 @@ TEST(MenuScene, OptionsAreStoredOnlyAsApplied) {
     EXPECT_TRUE(run.widget<Toggle>("bot3").isOn());
 }
 
+TEST(MenuScene, ThePlayButtonsChooseTheViewEvenWithoutAStart) {
+    MenuRun run;
+    run.openMenu();
+    const struct {
+        const char* button;
+        const char* mode;
+    } presses[] = {{"btPlay2D", "2D"}, {"btPlay3D", "3D"}, {"btPlay2D", "2D"}};
+    for (const auto& p : presses) {
+        ASSERT_TRUE(ui::click(p.button));
+        run.settle();
+        EXPECT_EQ(SaveData::gameMode, p.mode) << p.button;
+        ASSERT_TRUE(ui::click("btCloseGame"));
+        run.settle();
+    }
+    // Any parameter but "2D" means the 3D view.
+    for (const char* param : {"3D", "", "2d", "4D"}) {
+        run.menu().ONbtOfflineClick(param);
+        EXPECT_EQ(SaveData::gameMode, "3D") << param;
+    }
+    run.openMenu();  // a menu loaded again keeps the last view until a play button sets it
+    EXPECT_EQ(SaveData::gameMode, "3D");
+}
+
 TEST(MenuScene, PanelsSlideInAndOutWithTheMainPanel) {
     MenuRun run;
     run.openMenu();

@@ -23,7 +23,7 @@ public:
     MenuRun() {
         platform::Device::reset();
         SaveData::reset();
-        registerMenuScene();
+        CompleteProject::registerMenuScene();
         // The real game scene is not needed to see the menu hand over to it.
         if (!rt.hasScene("brevalogame"))
             rt.registerScene("brevalogame", [](platform::Scene& s) { s.createObject("tablero"); });
