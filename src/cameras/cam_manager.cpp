@@ -63,16 +63,6 @@ int autoTurn() { return platform::prefs().getInt(kKeyAutoTurn); }
 bool view3D() { return SaveData::gameMode == "3D"; }
 bool view2D() { return SaveData::gameMode == "2D"; }
 
-// The seat chosen on the player panel, from an interface that has the panel.
-template <class Interface>
-int chosenSeat(const Interface* i) {
-    if constexpr (requires { i->playerLeaveIdx; }) {
-        return i ? int(i->playerLeaveIdx) : -1;
-    } else {
-        return -1;
-    }
-}
-
 }  // namespace
 
 void CamManager::start() {
@@ -143,7 +133,9 @@ Colors CamManager::GetDefaultCamColor() const {
     return camList[idx].color;
 }
 
-void CamManager::changePlayerView() { changePlayerView(chosenSeat(interf)); }
+void CamManager::changePlayerView() {
+    if (interf) changePlayerView(interf->playerLeaveIdx);
+}
 
 void CamManager::changePlayerView(int p) {
     int side = (p >= 0 && p <= 2) ? p : 3;

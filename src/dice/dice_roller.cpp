@@ -24,24 +24,6 @@ T* componentOn(platform::Scene& scene, const char* name) {
     return o ? o->getComponent<T>() : nullptr;
 }
 
-// The power bar's object and slider, from an interface that has the bar.
-template <class Interface>
-GameObject* powerBarObject(const Interface* i) {
-    if constexpr (requires { i->powerSlider; }) {
-        return i ? i->powerSlider : nullptr;
-    } else {
-        return nullptr;
-    }
-}
-template <class Interface>
-float powerBarValue(const Interface* i) {
-    if constexpr (requires { i->powerS->value(); }) {
-        return i && i->powerS ? i->powerS->value() : 0.0f;
-    } else {
-        return 0.0f;
-    }
-}
-
 }  // namespace
 
 void DiceRoller::awake() {
@@ -77,9 +59,9 @@ void DiceRoller::lanzar() {
     valueSent = false;
 
     // A press held on the die or the button shows the power bar; bots and the timer throw without it.
-    GameObject* bar = powerBarObject(interf);
-    if (bar && bar->activeInHierarchy()) {
-        force = minForce + (maxForce - minForce) * powerBarValue(interf);
+    if (interf && interf->powerSlider && interf->powerSlider->activeInHierarchy()) {
+        float bar = interf->powerS ? interf->powerS->value() : 0.0f;
+        force = minForce + (maxForce - minForce) * bar;
         interf->disableTimer();
     } else {
         force = minForce + (maxForce - minForce) * platform::Random::value();

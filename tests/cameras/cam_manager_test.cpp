@@ -140,6 +140,10 @@ TEST_F(CamManagerTest, ChangePlayerViewMakesTheChosenSeatTheDefaultSide) {
     EXPECT_EQ(liveCams(), Names{"camTopBlue"});
     cam->changePlayerView(9);  // any other seat is the green side
     EXPECT_EQ(liveCams(), Names{"camTopGreen"});
+    interf->playerLeaveIdx = RED;  // the seat chosen on the player panel
+    cam->changePlayerView();
+    EXPECT_EQ(liveCams(), Names{"camTopRed"});
+    EXPECT_EQ(cam->GetDefaultCamColor(), RED);
 }
 
 TEST_F(CamManagerTest, SideAndTopCameras) {

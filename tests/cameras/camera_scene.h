@@ -28,6 +28,7 @@
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 #include "runtime/core/runtime.h"
 #include "shell/save_data.h"
 
@@ -45,8 +46,11 @@ inline const std::array<const char*, CamManager::NUMCAMS> kCamNames = {
 inline const std::array<const char*, 4> kDieNames = {"diceY", "diceB", "diceR", "diceG"};
 inline const std::array<const char*, 4> kColorWords = {"yellow", "blue", "red", "green"};
 
+// Records what the dice ask of the interface; it runs no start-up or timer of its own.
 struct RecordingInterface : GameInterface {
     std::vector<std::string> calls;
+    void start() override {}
+    void fixedUpdate(float) override {}
     void enableTimer(timerMode m) override { calls.push_back("timer " + std::to_string(int(m))); }
     void disableTimer() override { calls.push_back("stop timer"); }
     void EnableActivePlayersButtons(bool b) override { calls.push_back(b ? "buttons on" : "buttons off"); }
@@ -109,6 +113,9 @@ protected:
         GameObject& holder = s.createObject("InterfaceHolder");
         interf = &holder.addComponent<RecordingInterface>();
         interf->btDice = &s.createObject("btDice");
+        interf->powerSlider = &s.createObject("PowerSlider");
+        interf->powerS = &interf->powerSlider->addComponent<platform::Slider>();
+        interf->powerSlider->setActive(false);
         probe = &holder.addComponent<StartProbe>(-200);
         for (int k = 0; k < 4; ++k) s.createObject("btPlayer" + std::to_string(k + 1)).addComponent<GamePlayer>();
         GameObject& fichas = s.createObject("Fichas");

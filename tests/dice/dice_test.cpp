@@ -130,6 +130,22 @@ TEST_F(DiceTest, ThrowWithoutThePowerBarUsesARandomForceInRange) {
     EXPECT_GT(dot(r.vthrow, toTarget), 0.9f);
 }
 
+TEST_F(DiceTest, ThrowWithThePowerBarShownTakesItsForceAndStopsTheTimer) {
+    struct Case {
+        float bar, force;
+    };
+    DiceRoller& r = bringOut(BLUE);
+    for (const Case& c : {Case{0.5f, 11.0f}, Case{0.0f, 6.0f}, Case{1.0f, 16.0f}}) {
+        SCOPED_TRACE(c.bar);
+        interf->calls.clear();
+        interf->powerSlider->setActive(true);
+        interf->powerS->setValue(c.bar);
+        r.lanzar();
+        EXPECT_FLOAT_EQ(r.force, c.force);
+        EXPECT_EQ(interf->calls, (Calls{"buttons off", "stop timer"}));
+    }
+}
+
 TEST_F(DiceTest, PressChargesThePowerBarAndReleaseThrows) {
     DiceRoller& r = bringOut(YELLOW);
     ASSERT_TRUE(platform::Input::press(*dieObjects[YELLOW]));
