@@ -50,6 +50,14 @@ TEST(MenuScene, FirstRunShowsTheDefaults) {
     EXPECT_FALSE(rot.portrait);
     EXPECT_FALSE(rot.portraitUpsideDown);
     EXPECT_TRUE(rot.landscapeLeft && rot.landscapeRight);
+    // Showing the stored switches is not a click: no interface sound plays at start-up.
+    for (const char* source : {"ButtonClickSound", "ButtonPressSound", "WindowMoveLeftSound", "WindowMoveRightSound",
+                               "WindowCloseSound", "SoundOption", "ButtonPlayerSound"})
+        EXPECT_FALSE(run.widget<platform::AudioSource>(source).isPlaying()) << source;
+    // A user's click on a seat switch sounds.
+    ASSERT_TRUE(ui::click("btPlay3D"));
+    ASSERT_TRUE(ui::click("bot2"));
+    EXPECT_TRUE(run.widget<platform::AudioSource>("ButtonPlayerSound").isPlaying());
 }
 
 TEST(MenuScene, StartStoresTheSetUpFadesOutAndLoadsTheGameOneSecondLater) {
