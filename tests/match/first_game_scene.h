@@ -70,6 +70,7 @@ protected:
             store_->setString("key_player" + n, seat.name.empty() ? "P" + n : seat.name);
         }
         store_->setInt("key_opt_timelimit", timeLimit ? 1 : 0);
+        for (int& n : thrownSoFar_) n = 0;
         rt.requestLoad("opening");
         frame();
     }

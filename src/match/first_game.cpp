@@ -1,0 +1,194 @@
+// The opening roll: seat set-up from the stored preferences, one throw per seat in slot order, re-throws of the
+// tied seats only, and the hand-over of the highest thrower to the engine after the announcement pause.
+
+#include "match/first_game.h"
+
+#include "board/game_player.h"
+#include "cameras/cam_manager.h"
+#include "dice/dice_manager.h"
+#include "engine/game_engine.h"
+#include "interface/game_interface.h"
+#include "match/round_manager.h"
+#include "platform/localisation.h"
+#include "shell/save_data.h"
+#include "shell/stored_keys.h"
+
+namespace CompleteProject {
+
+using platform::GameObject;
+using platform::Sequence;
+using platform::waitSeconds;
+
+namespace {
+constexpr const char* kDiceNames[4] = {"diceY", "diceB", "diceR", "diceG"};
+}
+
+std::string FirstGame::translate(const std::string& termKey) { return platform::localisation().translate(termKey); }
+
+void FirstGame::awake() {
+    engine = gameObject().getComponent<GameEngine>();
+    diceman = gameObject().getComponent<DiceManager>();
+    rounds = gameObject().getComponent<RoundManager>();
+    GameObject* holder = gameObject().scene().find("InterfaceHolder");
+    interf = holder ? holder->getComponent<GameInterface>() : nullptr;
+}
+
+void FirstGame::start() {
+    if (rounds)
+        for (int seat = 0; seat < 4; ++seat)
+            if (StoredPrefs::seatTakesPart(seat))
+                rounds->addOfflinePlayer(Colors(seat), StoredPrefs::seatName(seat), !StoredPrefs::seatIsBot(seat));
+    if (interf) {
+        if (SaveData::gameMode == "2D")
+            interf->OnView2DClick();
+        else
+            interf->OnView3DClick();
+    }
+    startFirstGame();
+}
+
+void FirstGame::say(const std::string& text) {
+    if (interf) interf->sayMessage(text, false);
+}
+
+void FirstGame::startFirstGame() {
+    if (!rounds || rounds->getNumberOfActivePlayers() < 1) return;
+    rounds->Fase = FIRSTGAME;
+    if (interf) {
+        interf->clearScreenDices();
+        if (interf->btDice) interf->btDice->setActive(false);
+        if (interf->btTokens) interf->btTokens->setActive(false);
+        if (interf->panelTokens) interf->panelTokens->setActive(false);
+    }
+    if (rounds->cam) rounds->cam->SetDefaultCam();
+    say(translate("INTRO"));
+    platform::startSequence(InitPause());
+}
+
+void FirstGame::nextTurn() {
+    if (!rounds) return;
+    // Whatever step of the roll was still pending (a pause, a bot's throw) belongs to an earlier step.
+    ++step_;
+    if (diceman) diceman->DisableAll();
+    int inPlay = 0, thrown = 0, last = -1;
+    for (int slot = 0; slot < 4; ++slot) {
+        GamePlayer* seat = rounds->players[slot];
+        if (seat && seat->playerStatus == INGAME) {
+            ++inPlay;
+            if (seat->startDice > 0) ++thrown;
+            last = slot;
+        } else if (interf) {
+            interf->enablePlayerButton(false, slot);
+        }
+    }
+    if (inPlay == 1) {
+        platform::startSequence(
+            PauseStart(rounds->players[last]->playerName + " " + translate("MSGSTARTGAME"), SaveData::PAUSE, last));
+        return;
+    }
+    if (thrown != inPlay)
+        askToThrow();
+    else
+        evaluate();
+}
+
+void FirstGame::askToThrow() {
+    int idx = rounds->getNextPlayerIndex();
+    if (idx < 0 || !rounds->players[idx]) return;
+    currentPlayer = rounds->players[idx];
+    if (interf) interf->setBlink(currentPlayer->getIndex());
+    if (diceman) diceman->enableDiceAction(currentPlayer->gameColor);
+    const std::string message = translate("MSGTURN") + " " + currentPlayer->playerName;
+    if (currentPlayer->playerIsBot) {
+        if (interf && interf->btDice) interf->btDice->setActive(false);
+        platform::startSequence(pauseLaunch(message, SaveData::PAUSE));
+        return;
+    }
+    if (interf && interf->btDice) interf->btDice->setActive(true);
+    say(message);
+    if (interf && StoredPrefs::timeLimitOn()) interf->enableTimer(TIMER_DICE);
+}
+
+void FirstGame::evaluate() {
+    int max = 0;
+    int winner = -1;
+    for (int slot = 0; slot < 4; ++slot) {
+        GamePlayer* seat = rounds->players[slot];
+        if (seat && seat->playerStatus == INGAME && seat->startDice > max) {
+            max = seat->startDice;
+            winner = slot;
+        }
+    }
+    int atMax = 0;
+    for (GamePlayer* seat : rounds->players)
+        if (seat && seat->playerStatus == INGAME && seat->startDice == max) ++atMax;
+
+    if (atMax != 1) {
+        rounds->playerIndex = -1;
+        if (interf) interf->clearScreenDices();
+        for (GamePlayer* seat : rounds->players) {
+            if (!seat || !seat->getIngame()) continue;
+            if (seat->startDice < max)
+                seat->playerStatus = SKIPTURN;
+            else
+                seat->startDice = 0;
+        }
+        say(translate("MSGTIE"));
+        platform::startSequence(InitPause());
+        return;
+    }
+    platform::startSequence(
+        PauseStart(rounds->players[winner]->playerName + " " + translate("MSGSTARTGAME"), SaveData::PAUSE, winner));
+}
+
+void FirstGame::setDiceFirstGame(int v, Colors c) {
+    // A die put away by a surrender may still settle; only the awaited thrower's die counts.
+    if (!currentPlayer || currentPlayer->gameColor != c) return;
+    if (interf && interf->btDice) interf->btDice->setActive(false);
+    currentPlayer->startDice = v;
+    if (Board::validColor(c)) {
+        if (GameObject* die = gameObject().scene().find(kDiceNames[c])) {
+            die->setActive(false);
+            die->setActive(true);
+        }
+        if (interf) interf->setScreenDice(c, v);
+    }
+    platform::startSequence(InitPause());
+}
+
+void FirstGame::BeginMainGame(int idx) {
+    if (!rounds) return;
+    for (GamePlayer* seat : rounds->players)
+        if (seat && seat->playerStatus == SKIPTURN) seat->playerStatus = INGAME;
+    if (engine) engine->startGame(idx);
+}
+
+// A pause goes on only while the roll is still at the step that started it: a surrender may have moved the
+// roll on meanwhile, or ended the game.
+bool FirstGame::stillAt(int step) const { return step == step_ && rounds && rounds->Fase == FIRSTGAME; }
+
+Sequence FirstGame::InitPause() {
+    const int step = step_;
+    co_await waitSeconds(SaveData::PAUSE);
+    if (stillAt(step)) nextTurn();
+}
+
+Sequence FirstGame::pauseLaunch(std::string m, float t) {
+    const int step = step_;
+    say(m);
+    co_await waitSeconds(t);
+    if (stillAt(step)) rounds->lanzar();
+}
+
+Sequence FirstGame::PauseStart(std::string m, float t, int idx) {
+    const int step = step_;
+    if (interf && rounds)
+        for (int slot = 0; slot < 4; ++slot)
+            if (rounds->players[slot] && rounds->players[slot]->playerStatus != PARKED)
+                interf->enablePlayerButton(false, slot);
+    say(m);
+    co_await waitSeconds(t);
+    if (stillAt(step)) BeginMainGame(idx);
+}
+
+}  // namespace CompleteProject
