@@ -1,0 +1,53 @@
+#pragma once
+// The game scene "brevalogame", built in code: board, tokens, dice, cameras, interface and effects, with the
+// names the game's components look one another up by. The app and the test harness register it.
+
+#include <array>
+
+#include "platform/math.h"
+#include "platform/scene.h"
+#include "scenes/scenes.h"
+
+namespace CompleteProject {
+
+// Where the scene puts things in the world (y up). The token container "Fichas" stands at the origin turned so
+// that its board plane (local x-y) lies flat and its local +z points up: the board surface is then at world
+// height zc, and the hidden position (the container's origin) lies inside the board, out of sight.
+namespace GameSceneLayout {
+constexpr float kFichasPitch = -90.0f;            // about x: local +y (red's arm) faces world -z
+constexpr float kBoardTop = 0.52f;                // world height of the board surface (the token plane)
+constexpr float kBoardHalf = 5.2f;                // half the side of the board object "table"
+constexpr float kBoardThickness = 0.72f;          // the table reaches below the hidden tokens
+// The dice' parent: the throwing spots are written around (1.525, 1.64) of its frame, so this brings their
+// centre onto the board's centre and each spot just outside the squares on its own seat's side.
+constexpr platform::Vec3 kDiceParent{-1.525f, 0.0f, -1.64f};
+constexpr float kTrayHalf = 6.5f;                 // dice tray walls, around the board's centre
+constexpr float kTrayWallHeight = 8.0f;
+constexpr float kDieHalfEdge = 0.5f;
+// Tokens: half the local scale is how far two tokens sharing a square stand from its centre.
+constexpr float kTokenScale = 0.5f;
+// The side cameras stand behind their colour, looking down at 30 degrees onto the board's centre.
+constexpr float kSideDistance = 13.0f;
+constexpr float kSidePitch = 30.0f;
+constexpr float kTopHeight = 20.0f;
+}  // namespace GameSceneLayout
+
+// Effect templates under "EffectsScript", in the order the spawner numbers them.
+inline constexpr std::array<const char*, 6> kEffectTemplateNames = {"CFX_Dead", "CFX_Sparks", "CFX_Hit",
+                                                                      "CFX_Hearth", "CFX_Firewall", "CFX_Aura"};
+
+// The nineteen virtual cameras, in catalogue order.
+inline constexpr std::array<const char*, 19> kVirtualCameraNames = {
+    "camYellow",     "camBlue",        "camRed",         "camGreen",        "camTopYellow",
+    "camTopBlue",    "camTopRed",      "camTopGreen",    "camLaunchBlue",   "camLaunchRed",
+    "camLaunchGreen", "camLaunchYellow", "FakeCam3D_1",  "FakeCam3D_2",     "FakeCam2D_1",
+    "FakeCam2D_2",   "followSide",     "followTop",      "followTopDice"};
+
+inline constexpr std::array<const char*, 16> kTokenObjectNames = {"Y1", "Y2", "Y3", "Y4", "B1", "B2", "B3", "B4",
+                                                                    "R1", "R2", "R3", "R4", "G1", "G2", "G3", "G4"};
+inline constexpr std::array<const char*, 4> kDieObjectNames = {"diceY", "diceB", "diceR", "diceG"};
+
+// Creates every object of the game scene in `scene`; registerGameScene (scenes.h) registers it.
+void buildGameScene(platform::Scene& scene);
+
+}  // namespace CompleteProject

@@ -1,0 +1,306 @@
+// The interface of the game scene: "InterfaceHolder" with the in-game interface and its music, and "MainCanvas"
+// with the message line, seat buttons, dice labels, token buttons, bars and the three panels that cover the
+// board. Each control is wired to the interface handler named after it.
+
+#include <string>
+
+#include "board/game_player.h"
+#include "interface/game_interface.h"
+#include "match/round_manager.h"
+#include "platform/audio.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+#include "scenes/scene_binding.h"
+#include "scenes/scene_parts.h"
+
+namespace CompleteProject::scenebuild {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Scene;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+constexpr Vec2 kReference{1280, 720};
+constexpr Color kPanelColor{0.08f, 0.1f, 0.14f, 0.92f};
+constexpr Color kButtonColor{0.22f, 0.3f, 0.42f, 1.0f};
+
+// Builds the interface objects below one parent.
+class Layout {
+public:
+    Layout(Scene& scene) : scene_(scene) {}
+
+    GameObject& rect(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 pos,
+                     Vec2 pivot = {0.5f, 0.5f}) {
+        GameObject& o = scene_.createObject(name, &parent);
+        auto& r = o.addComponent<platform::UiRect>();
+        r.anchorMin = r.anchorMax = anchor;
+        r.pivot = pivot;
+        r.sizeDelta = size;
+        r.setAnchoredPosition(pos);
+        return o;
+    }
+    // A rectangle filling its parent, inset by `inset` on every side.
+    GameObject& fill(GameObject& parent, const std::string& name, float inset = 0) {
+        GameObject& o = scene_.createObject(name, &parent);
+        auto& r = o.addComponent<platform::UiRect>();
+        r.anchorMin = {0, 0};
+        r.anchorMax = {1, 1};
+        r.sizeDelta = {-2 * inset, -2 * inset};
+        return o;
+    }
+    platform::Text& label(GameObject& parent, const std::string& name, const std::string& text, float size = 22,
+                          Color color = Color::white()) {
+        auto& t = fill(parent, name, 4).addComponent<platform::Text>();
+        t.text = text;
+        t.fontSize = size;
+        t.color = color;
+        return t;
+    }
+    platform::Button& button(GameObject& parent, const std::string& name, const std::string& caption,
+                             Vec2 anchor, Vec2 size, Vec2 pos) {
+        GameObject& o = rect(parent, name, anchor, size, pos);
+        o.addComponent<platform::Image>().color = kButtonColor;
+        auto& b = o.addComponent<platform::Button>();
+        if (!caption.empty()) label(o, name + "Text", caption);
+        return b;
+    }
+    platform::Slider& slider(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 pos,
+                             float lo, float hi, float value) {
+        GameObject& o = rect(parent, name, anchor, size, pos);
+        o.addComponent<platform::Image>().color = kButtonColor;
+        auto& s = o.addComponent<platform::Slider>();
+        s.setRange(lo, hi);
+        s.setValueWithoutNotify(value);
+        return s;
+    }
+    platform::Toggle& toggle(GameObject& parent, const std::string& name, const std::string& caption, Vec2 pos) {
+        GameObject& o = rect(parent, name, {0.5f, 0}, {560, 44}, pos, {0.5f, 0});
+        o.addComponent<platform::Image>().color = kButtonColor;
+        auto& t = o.addComponent<platform::Toggle>();
+        label(o, name + "Text", caption, 20).alignment = platform::TextAlign::Left;
+        return t;
+    }
+    // A panel that waits off screen at `hidden` and slides in to the centre; played backwards it leaves again.
+    GameObject& panel(GameObject& parent, const std::string& name, Vec2 size, Vec2 hidden) {
+        GameObject& o = rect(parent, name, {0.5f, 0.5f}, size, hidden);
+        o.addComponent<platform::Image>().color = kPanelColor;
+        o.addComponent<platform::Tween>().add(
+            platform::TweenClip::slide("show", {hidden.x, hidden.y, 0}, {0, 0, 0}, 0.4f));
+        return o;
+    }
+
+private:
+    Scene& scene_;
+};
+
+struct Seat {
+    const char* object;
+    const char* word;  // what the seat button tells the interface
+    const char* nameLabel;
+    const char* scoreLabel;
+};
+constexpr Seat kSeats[4] = {{"btPlayer1", "yellow", "PlayerName1", "Score1"},
+                            {"btPlayer2", "blue", "PlayerName2", "Score2"},
+                            {"btPlayer3", "red", "PlayerName3", "Score3"},
+                            {"btPlayer4", "green", "PlayerName4", "Score4"}};
+
+void buildSeats(Layout& ui, GameObject& canvas, GameInterface& gi) {
+    GameObject& left = ui.rect(canvas, "PanelLeft", {0, 0.5f}, {230, 420}, {10, 0}, {0, 0.5f});
+    GameObject& right = ui.rect(canvas, "PanelRight", {1, 0.5f}, {230, 420}, {-10, 0}, {1, 0.5f});
+    left.addComponent<platform::Image>().color = {0, 0, 0, 0.15f};
+    right.addComponent<platform::Image>().color = {0, 0, 0, 0.15f};
+    GameObject* seats[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        GameObject& side = i < 2 ? left : right;
+        GameObject& o = ui.rect(side, kSeats[i].object, {0.5f, i % 2 == 0 ? 0.25f : 0.75f}, {210, 180}, {0, 0});
+        o.addComponent<platform::Image>().picture = GamePlayer::kHumanPicture;
+        auto& b = o.addComponent<platform::Button>();
+        o.addComponent<GamePlayer>().gameColor = Colors(i);
+        const std::string word = kSeats[i].word;
+        BREVALO_ON(b.onClick, gi, OnBtPlayerClick(word));
+
+        GameObject& name = ui.rect(o, kSeats[i].nameLabel, {0.5f, 0}, {200, 40}, {0, 4}, {0.5f, 0});
+        auto& nameText = name.addComponent<platform::Text>();
+        nameText.color = GameInterface::getLabelColor(Colors(i));
+        nameText.fontSize = 24;
+        name.addComponent<platform::Tween>().add(platform::TweenClip::blink("blink", 0.2f, 0.35f));
+
+        GameObject& score = ui.rect(o, kSeats[i].scoreLabel, {0.5f, 1}, {80, 60}, {0, -6}, {0.5f, 1});
+        auto& scoreText = score.addComponent<platform::Text>();
+        scoreText.text = "-";
+        scoreText.fontSize = 40;
+        score.addComponent<platform::Tween>().add(platform::TweenClip::slide("pop", {0, -20, 0}, {0, -6, 0}, 0.25f));
+        seats[i] = &o;
+    }
+    BREVALO_BIND(gi, Player1, seats[0]);
+    BREVALO_BIND(gi, Player2, seats[1]);
+    BREVALO_BIND(gi, Player3, seats[2]);
+    BREVALO_BIND(gi, Player4, seats[3]);
+}
+
+void buildControls(Layout& ui, GameObject& canvas, GameInterface& gi) {
+    // Message line at the top; a tap on it shows the last message again.
+    GameObject& messages = ui.rect(canvas, "PanelMensajes", {0.5f, 0}, {720, 64}, {0, 10}, {0.5f, 0});
+    messages.addComponent<platform::Image>().color = kPanelColor;
+    auto& repeat = messages.addComponent<platform::Button>();
+    BREVALO_ON(repeat.onClick, gi, repeatMessage());
+    messages.addComponent<platform::Tween>().add(
+        platform::TweenClip::slide("pop", {0, -20, 0}, {0, 10, 0}, 0.25f, platform::Ease::OutBack));
+    ui.label(messages, "MessageText", "", 26);
+    BREVALO_BIND(gi, panelMensajes, &messages);
+
+    auto& config = ui.button(canvas, "btConfig", "Options", {1, 0}, {130, 56}, {-80, 40});
+    BREVALO_ON(config.onClick, gi, OnbtConfigClick());
+    auto& full = ui.button(canvas, "btFullScreen", "View", {1, 0}, {130, 56}, {-220, 40});
+    BREVALO_ON(full.onClick, gi, OnBtFullScreenClick());
+    auto& result = ui.button(canvas, "btResult", "Results", {0.5f, 0}, {200, 50}, {0, 110});
+    BREVALO_ON(result.onClick, gi, OnbtShowResultsClick());
+
+    auto& dice = ui.button(canvas, "btDice", "Throw", {1, 1}, {170, 170}, {-110, -110});
+    BREVALO_ON(dice.onPress, gi, btDiceDown());
+    BREVALO_ON(dice.onRelease, gi, btDiceUp());
+    BREVALO_ON(dice.onClick, gi, OnbtDiceClick());
+    auto& tokens = ui.button(canvas, "btTokens", "Tokens", {0, 1}, {140, 64}, {90, -50});
+    BREVALO_ON(tokens.onClick, gi, OnbuttonTokensClick());
+
+    GameObject& panelTokens = ui.rect(canvas, "PanelTokens", {0.5f, 1}, {560, 110}, {0, -10}, {0.5f, 1});
+    panelTokens.addComponent<platform::Image>().color = {0, 0, 0, 0.3f};
+    GameObject* tokenButtons[4] = {};
+    for (int k = 0; k < 4; ++k) {
+        const std::string name = "btToken" + std::to_string(k + 1);
+        auto& b = ui.button(panelTokens, name, "-", {0.125f + 0.25f * k, 0.5f}, {125, 95}, {0, 0});
+        BREVALO_ON(b.onClick, gi, screenTokenClick(name));
+        tokenButtons[k] = &b.gameObject();
+    }
+
+    auto& time = ui.slider(canvas, "TimeSlider", {0.5f, 1}, {420, 22}, {0, -135}, 0, 1, 1);
+    auto& power = ui.slider(canvas, "PowerSlider", {0.5f, 1}, {420, 22}, {0, -165}, 0, 1, 0);
+    time.interactable = power.interactable = false;  // bars only show
+
+    BREVALO_BIND(gi, btConfig, &config.gameObject());
+    BREVALO_BIND(gi, btFullScreen, &full.gameObject());
+    BREVALO_BIND(gi, btGameResult, &result.gameObject());
+    BREVALO_BIND(gi, btDice, &dice.gameObject());
+    BREVALO_BIND(gi, btTokens, &tokens.gameObject());
+    BREVALO_BIND(gi, panelTokens, &panelTokens);
+    BREVALO_BIND(gi, token1, tokenButtons[0]);
+    BREVALO_BIND(gi, token2, tokenButtons[1]);
+    BREVALO_BIND(gi, token3, tokenButtons[2]);
+    BREVALO_BIND(gi, token4, tokenButtons[3]);
+    BREVALO_BIND(gi, timeSlider, &time.gameObject());
+    BREVALO_BIND(gi, powerSlider, &power.gameObject());
+}
+
+void buildOptions(Layout& ui, GameObject& canvas, GameInterface& gi) {
+    GameObject& p = ui.panel(canvas, "PanelOptions", {720, 600}, {0, -720});
+    ui.label(ui.rect(p, "OptionsTitle", {0.5f, 0}, {600, 50}, {0, 10}, {0.5f, 0}), "OptionsTitleText", "Options", 30);
+
+    struct Opt {
+        const char* name;
+        const char* caption;
+    };
+    constexpr Opt kOpts[4] = {{"optAutoTurn", "Turn the view to the seat on turn"},
+                              {"optTiempo", "Turn time limit"},
+                              {"optMusicOff", "Music off"},
+                              {"optEffectsOff", "Sound effects off"}};
+    platform::Toggle* toggles[4] = {};
+    for (int k = 0; k < 4; ++k) toggles[k] = &ui.toggle(p, kOpts[k].name, kOpts[k].caption, {0, 70.0f + 52 * k});
+    BREVALO_BIND(gi, optAutoTurn, toggles[0]);
+    BREVALO_BIND(gi, optTiempo, toggles[1]);
+    BREVALO_BIND(gi, optMusicOff, toggles[2]);
+    BREVALO_BIND(gi, optEffectsOff, toggles[3]);
+    BREVALO_BIND(gi, optAutoTurn, &toggles[0]->gameObject());
+    BREVALO_BIND(gi, optTiempo, &toggles[1]->gameObject());
+    BREVALO_BIND(gi, optMusicOff, &toggles[2]->gameObject());
+    BREVALO_BIND(gi, optEffectsOff, &toggles[3]->gameObject());
+
+    // Camera sliders: side-camera height (the side cameras stand 6.5 above the board), close-up field of view
+    // and 2D close-up size.
+    auto& height = ui.slider(p, "Slider", {0.5f, 0}, {560, 30}, {0, 300}, 3.0f, 12.0f, 6.5f);
+    BREVALO_ON(height.onValueChanged, gi, OnSliderValueChange());
+    BREVALO_ON(height.onPress, gi, OnSlideDown());
+    BREVALO_ON(height.onRelease, gi, OnSlideUp());
+    auto& fov = ui.slider(p, "FovSlider", {0.5f, 0}, {560, 30}, {0, 350}, 10.0f, 60.0f, 20.0f);
+    BREVALO_ON(fov.onValueChanged, gi, OnFovSliderValueChange());
+    BREVALO_ON(fov.onPress, gi, OnFovSlideDown());
+    BREVALO_ON(fov.onRelease, gi, OnFovSlideUp());
+    auto& ortho = ui.slider(p, "OrthoSlider", {0.5f, 0}, {560, 30}, {0, 350}, 1.0f, 5.0f, 2.5f);
+    BREVALO_ON(ortho.onValueChanged, gi, OnOrthoSliderValueChange());
+    BREVALO_ON(ortho.onPress, gi, OnOrthoSlideDown());
+    BREVALO_ON(ortho.onRelease, gi, OnOrthoSlideUp());
+    BREVALO_BIND(gi, fovSlider_object, &fov.gameObject());
+    BREVALO_BIND(gi, orthoSlider_object, &ortho.gameObject());
+
+    auto& v2 = ui.button(p, "btView2D", "2D", {0.3f, 1}, {150, 56}, {0, -120});
+    BREVALO_ON(v2.onClick, gi, OnView2DClick());
+    auto& v3 = ui.button(p, "btView3D", "3D", {0.7f, 1}, {150, 56}, {0, -120});
+    BREVALO_ON(v3.onClick, gi, OnView3DClick());
+    auto& apply = ui.button(p, "btApply", "Apply", {0.2f, 1}, {170, 56}, {0, -45});
+    BREVALO_ON(apply.onClick, gi, OnbtApplyClick());
+    auto& close = ui.button(p, "btCloseOptions", "Close", {0.5f, 1}, {170, 56}, {0, -45});
+    BREVALO_ON(close.onClick, gi, OnbtExitOptionsClick());
+    auto& exit = ui.button(p, "btExit", "Exit", {0.8f, 1}, {170, 56}, {0, -45});
+    BREVALO_ON(exit.onClick, gi, OnExitButtonClick());
+    BREVALO_BIND(gi, panelOptions, &p);
+}
+
+void buildPlayerPanel(Layout& ui, GameObject& canvas, GameInterface& gi) {
+    GameObject& p = ui.panel(canvas, "PanelPlayer", {520, 300}, {0, 720});
+    ui.rect(p, "lbLeaveName", {0.5f, 0}, {460, 60}, {0, 20}, {0.5f, 0}).addComponent<platform::Text>().fontSize = 30;
+    auto& surrender = ui.button(p, "btSurrender", "Surrender", {0.5f, 0.5f}, {300, 56}, {0, 10});
+    BREVALO_ON(surrender.onClick, gi, OnbtSurrenderClick());
+    auto& view = ui.button(p, "btSwitchView", "Watch from here", {0.5f, 1}, {300, 56}, {-80, -45});
+    BREVALO_ON(view.onClick, gi, OnbtSwitchViewClick());
+    auto& close = ui.button(p, "btClosePlayer", "Close", {0.5f, 1}, {130, 56}, {160, -45});
+    BREVALO_ON(close.onClick, gi, OnbtClosePlayerOptionsClick());
+}
+
+void buildResults(Layout& ui, GameObject& canvas, GameInterface& gi, RoundManager* rounds) {
+    GameObject& p = ui.panel(canvas, "PanelResults", {620, 420}, {1280, 0});
+    ui.label(ui.rect(p, "ResultsTitle", {0.5f, 0}, {560, 50}, {0, 10}, {0.5f, 0}), "ResultsTitleText", "Results", 30);
+    platform::Text* lines[4] = {};
+    for (int k = 0; k < 4; ++k) {
+        GameObject& o = ui.rect(p, "Result" + std::to_string(k + 1), {0.5f, 0}, {520, 52}, {0, 80.0f + 60 * k},
+                                {0.5f, 0});
+        lines[k] = &o.addComponent<platform::Text>();
+        lines[k]->fontSize = 28;
+    }
+    if (rounds) {
+        rounds->result1 = lines[0];
+        rounds->result2 = lines[1];
+        rounds->result3 = lines[2];
+        rounds->result4 = lines[3];
+    }
+    auto& close = ui.button(p, "btCloseResults", "Close", {0.5f, 1}, {170, 56}, {0, -45});
+    BREVALO_ON(close.onClick, gi, OnbtCloseResultsClick());
+}
+
+}  // namespace
+
+void buildInterface(Scene& scene) {
+    GameObject& holder = scene.createObject("InterfaceHolder");
+    auto& gi = holder.addComponent<GameInterface>();
+    auto& music = holder.addComponent<platform::AudioSource>("game_music", 0.5f, true);
+    BREVALO_BIND(gi, music, &music);
+
+    GameObject& canvasObject = scene.createObject("MainCanvas");
+    auto& canvas = canvasObject.addComponent<platform::Canvas>();
+    canvas.referenceResolution = kReference;
+    canvasObject.addComponent<platform::UiRect>();
+
+    GameObject* board = scene.findIncludingInactive("tablero");
+    RoundManager* rounds = board ? board->getComponent<RoundManager>() : nullptr;
+
+    Layout ui(scene);
+    buildSeats(ui, canvasObject, gi);
+    buildControls(ui, canvasObject, gi);
+    // Panels last, so they are drawn over (and hit before) everything they cover.
+    buildOptions(ui, canvasObject, gi);
+    buildPlayerPanel(ui, canvasObject, gi);
+    buildResults(ui, canvasObject, gi, rounds);
+}
+
+}  // namespace CompleteProject::scenebuild
