@@ -1,39 +1,129 @@
 #pragma once
-// GameInterface: the in-game interface on "InterfaceHolder" (message line, timer, seat indicators, token and dice
-// controls, options, results). The rules engine and the round manager show through it what they decided.
+// GameInterface: the in-game heads-up layer on "InterfaceHolder": message line, turn timer and power bar, seat
+// indicators, token and dice controls, options, view switch, seat panel and results. The rules engine, the round
+// manager, the opening roll, the dice, the tokens and the camera director show through it what they decided; it
+// calls back into them only for the user's own actions (throw, token choice, surrender, exit).
+//
+// One class in three files by concern: game_interface.cpp (start-up, messages, timer, seat indicators),
+// interface_controls.cpp (throw button, dice labels, token buttons), interface_panels.cpp (options, views, seat
+// panel, results).
+//
+// Observing messages: every text put on the message line is appended to `messageLog` (in order, repeats
+// included) and handed to the process-wide `onMessageShown` observer when one is set. The headless command line
+// sets the observer to print each message as it is shown; tests read `messageLog` or set the observer.
+// Reading the results: `resultTexts()` answers the four result lines of the results panel, first place first.
 
+#include <array>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "board/board.h"
 #include "platform/color.h"
 #include "platform/scene.h"
+#include "platform/time.h"
+
+namespace platform {
+class AudioSource;
+class Slider;
+class Text;
+class Toggle;
+}  // namespace platform
 
 namespace CompleteProject {
 
+class CamManager;
+class DiceManager;
+class GameEngine;
+class GameToken;
+class RoundManager;
+
 class GameInterface : public platform::Component {
 public:
-    // The throw button and the token-buttons toggle, shown or hidden by the engine; none when absent.
-    platform::GameObject* btDice = nullptr;
-    platform::GameObject* btTokens = nullptr;
-    // True while a panel covers the board.
-    bool windowOver = false;
+    // Seconds a human has to throw and to choose a token, and the time the power bar takes to fill.
+    static constexpr float kDiceTime = 10.0f;
+    static constexpr float kRoundTime = 30.0f;
+    static constexpr float kPowerTime = 1.0f;
+    // Orthographic size of the main camera in the 2D view.
+    static constexpr float kOrthoSize2D = 6.0f;
+    // Opacity of the options panel's own background while a camera slider is dragged.
+    static constexpr float kDragOpacity = 0.25f;
 
-    // Shows texto (already translated) on the message line.
-    virtual void sayMessage(const std::string& /*texto*/, bool /*persistent*/) {}
-    virtual void enableTimer(timerMode /*mode*/) {}
+    // ---- Fields, in the order the rest of the game knows them --------------------------------------------
+    platform::GameObject* game = nullptr;  // "tablero"
+    GameEngine* engine = nullptr;
+    DiceManager* diceman = nullptr;
+    CamManager* cam = nullptr;
+    RoundManager* rounds = nullptr;
+    platform::GameObject* fovSlider_object = nullptr;    // "FovSlider"
+    platform::GameObject* orthoSlider_object = nullptr;  // "OrthoSlider"
+    platform::GameObject* Player1 = nullptr;             // seat objects "btPlayer1".."btPlayer4", each a button
+    platform::GameObject* Player2 = nullptr;
+    platform::GameObject* Player3 = nullptr;
+    platform::GameObject* Player4 = nullptr;
+    int playerLeaveIdx = 0;                              // seat chosen on the seat panel
+    platform::GameObject* panelOptions = nullptr;
+    platform::GameObject* panelMensajes = nullptr;
+    platform::GameObject* panelTokens = nullptr;
+    platform::GameObject* timeSlider = nullptr;
+    platform::GameObject* powerSlider = nullptr;
+    platform::Slider* timeS = nullptr;
+    platform::Slider* powerS = nullptr;
+    platform::GameObject* btGameResult = nullptr;
+    platform::Toggle* optAutoTurn = nullptr;
+    platform::Toggle* optTiempo = nullptr;
+    platform::Toggle* optMusicOff = nullptr;
+    platform::Toggle* optEffectsOff = nullptr;
+    platform::GameObject* btConfig = nullptr;
+    platform::GameObject* btFullScreen = nullptr;
+    platform::GameObject* btDice = nullptr;    // the throw button; the engine shows and hides it directly
+    platform::GameObject* btTokens = nullptr;  // shows or hides the token buttons
+    platform::GameObject* token1 = nullptr;
+    platform::GameObject* token2 = nullptr;
+    platform::GameObject* token3 = nullptr;
+    platform::GameObject* token4 = nullptr;
+    platform::AudioSource* music = nullptr;
+    platform::Text* messageLine = nullptr;
+    bool windowOver = false;  // a panel covers the board: touches on the board are ignored, the timer pauses
+    timerMode timer_mode = TIMER_VOID;
+    float timer_time = kRoundTime;
+    float timer_count = 0;
+    std::string lastMessage;
+    bool showTokenButtons = false;
+    int selected_token_index = 0;
+    std::array<int, 4> tokensIdx{};
+
+    // Every text shown on the message line, in order.
+    std::vector<std::string> messageLog;
+    // Hears every text as it is shown on the message line, whichever interface shows it.
+    static std::function<void(const std::string&)> onMessageShown;
+
+    // Starts after the camera director (-300), whose catalogue it uses, and before the opening roll (-100),
+    // which applies the view through it.
+    int executionOrder() const override { return -200; }
+    void start() override;
+    // The turn timer counts fixed steps, so a throw or a choice gets the same time at any frame rate.
+    void fixedUpdate(float dt) override;
+
+    // ---- Messages, timer and seat indicators ------------------------------------------------------------
+    // Tests of other parts stand in for some of these, hence the virtual ones.
+    void ReadPreferences();
+    void UpdateMusic();
+    // Shows texto, already translated, until the next message; persistent changes nothing.
+    virtual void sayMessage(const std::string& texto, bool persistent);
+    void messageOFF();
+    void repeatMessage();
+    virtual void enableTimer(timerMode mode);
     // Stops the turn timer and hides both bars.
-    virtual void disableTimer() {}
-    virtual void clearScreenDices() {}
-    virtual void setScreenDice(Colors /*c*/, int /*value*/) {}
-    virtual void setButtonDiceActive(bool /*b*/) {}
-    virtual void setupScreenTokensIndex(Colors /*c*/) {}
-    virtual void setTokenButtonActive(bool /*b*/) {}
-    virtual void updateTokenButtons() {}
+    virtual void disableTimer();
+    virtual void EnableActivePlayersButtons(bool b);
+    void DisablePlayersButtons();
+    void enablePlayerButton(bool b, int idx);
     // Marks seat idx as the one on turn.
-    virtual void setBlink(int /*idx*/) {}
-    virtual void EnableActivePlayersButtons(bool /*b*/) {}
-    virtual void updateName(Colors /*c*/, const std::string& /*s*/) {}
-    // The colour a seat is shown in (labels, results); any value but yellow, blue, red is green.
+    virtual void setBlink(int playerindex);
+    void stopBlink();
+    virtual void updateName(Colors c, const std::string& s);
+    // The colour a seat is shown in (labels, token buttons, results); any value but yellow, blue, red is green.
     static platform::Color getLabelColor(Colors c) {
         switch (c) {
             case YELLOW: return {1.0f, 0.92156863f, 0.015686275f, 1.0f};
@@ -42,8 +132,70 @@ public:
             default: return {0, 1, 0, 1};
         }
     }
-    // Computes the standings through the round manager and shows the results panel.
-    virtual void SetGameEnd() {}
+    // Restores smooth camera blends n seconds from now.
+    platform::Sequence genericPause(float n);
+    // The stored quality option as a platform quality level (0 when no level matches).
+    static int qualityLevelFor(int storedQuality);
+
+    // ---- Token and dice controls ------------------------------------------------------------------------
+    virtual void setButtonDiceActive(bool b);
+    void btDiceDown();
+    void btDiceUp();
+    void OnbtDiceClick() {}
+    virtual void setScreenDice(Colors c, int value);
+    virtual void clearScreenDices();
+    virtual void setupScreenTokensIndex(Colors c);
+    virtual void setTokenButtonActive(bool b);
+    virtual void updateTokenButtons();
+    void setScreenToken(const GameToken& f);
+    void OnbuttonTokensClick();
+    void screenTokenClick(const std::string& s);
+    void setAfterlaunchCam();
+    void initCam();
+    // What a token button shows for a token: "-", the translation of "HOME" or "GOAL", or its square from 1.
+    static std::string tokenPlaceText(const GameToken& f);
+
+    // ---- Options, views, seat panel and results ---------------------------------------------------------
+    void enableIcons(bool b);
+    void OnbtConfigClick();
+    void CloseOptions();
+    void OnbtApplyClick();
+    void SavePrefs();
+    void OnbtExitOptionsClick();
+    void OnView2DClick();
+    void OnView3DClick();
+    void OnBtFullScreenClick();
+    void OnFovSliderValueChange();
+    void OnOrthoSliderValueChange();
+    void OnSliderValueChange();
+    void OnFovSlideDown();
+    void OnOrthoSlideDown();
+    void OnSlideDown();
+    void OnFovSlideUp();
+    void OnOrthoSlideUp();
+    void OnSlideUp();
+    void OnBtPlayerClick(const std::string& s);
+    int getPlayerLeaveIndex() const { return playerLeaveIdx; }
+    void OnbtClosePlayerOptionsClick();
+    void OnbtSurrenderClick();
+    void OnbtSwitchViewClick();
+    // The game is over: the standings are worked out and shown, every control of the game goes inert.
+    virtual void SetGameEnd();
+    void OnbtShowResultsClick();
+    void OnbtCloseResultsClick();
+    void enableGameResultsButton(bool b);
+    void OnExitButtonClick();
+    void OnLive();
+    // The texts of the four result lines, first place first; "" for a line the scene does not have.
+    std::array<std::string, 4> resultTexts() const;
+
+private:
+    platform::GameObject* lookup(const std::string& name) const;
+    platform::GameObject* seatObject(int idx) const;
+    void setButtonInteractable(platform::GameObject* o, bool b, bool onlyWhenActive) const;
+    void playPanel(const std::string& name, bool open) const;
+    void closePlayerPanel();
+    void setDragOpacity(platform::GameObject* sliderObject, float alpha) const;
 };
 
 }  // namespace CompleteProject
