@@ -65,6 +65,7 @@ TEST_F(Rounds, DieValuesGoToTheOpeningRollOnlyInItsPhase) {
 TEST_F(Rounds, LanzarThrowsTheDieOfTheSeatOnTurnOnly) {
     seats({{YELLOW, INGAME}, {RED, INGAME}});
     rounds->playerIndex = RED;
+    dice->enableDiceAction(RED);  // brought out, as at the start of the turn
     rounds->lanzar();
     EXPECT_EQ(rollers[RED]->throws, 1);
     EXPECT_EQ(rollers[YELLOW]->throws, 0);
