@@ -1,0 +1,114 @@
+// Key rules end to end in the built scene, with forced die values: the throw goes through the die on the board,
+// the choice through touches on the tokens, the surrender through the seat panel.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/game_player.h"
+#include "board/game_token.h"
+#include "engine/game_engine.h"
+#include "match/round_manager.h"
+#include "support/harness.h"
+
+namespace {
+
+using namespace CompleteProject;
+
+// A game with yellow a human on turn first and blue a bot.
+std::unique_ptr<harness::GameHarness> humanYellowGame() {
+    auto h = std::make_unique<harness::GameHarness>(5);
+    h->seat({{YELLOW, false, "Ana"}, {BLUE, true, "Bruno"}});
+    h->loadGame();
+    h->startGame(YELLOW);
+    h->frames(2);
+    return h;
+}
+
+// Throws the yellow die by touching it, and waits until the seat is asked to choose.
+::testing::AssertionResult throwYellow(harness::GameHarness& h, int value) {
+    h.forceNextDie(value);
+    if (!h.touch("diceY")) return ::testing::AssertionFailure() << "the yellow die took no touch";
+    if (!h.runUntil([&] { return h.engine().canClick; }, 20))
+        return ::testing::AssertionFailure() << "no choice was asked for";
+    return ::testing::AssertionSuccess();
+}
+
+// The two touches of a human's choice.
+::testing::AssertionResult choose(harness::GameHarness& h, const std::string& token) {
+    if (!h.touch(token) || !h.touch(token)) return ::testing::AssertionFailure() << token << " took no touch";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(ScriptedRules, OnlyAFiveTakesATokenOutOfItsNest) {
+    struct Case {
+        int value;
+        bool leaves;
+    };
+    for (Case c : {Case{5, true}, Case{4, false}, Case{6, false}}) {
+        SCOPED_TRACE(c.value);
+        auto h = humanYellowGame();
+        ASSERT_TRUE(throwYellow(*h, c.value));
+        ASSERT_EQ(h->token("Y2").status, HOME);
+        ASSERT_TRUE(choose(*h, "Y2"));
+        h->step(2.0);
+        if (c.leaves) {
+            EXPECT_EQ(h->token("Y2").status, PATH);
+            EXPECT_EQ(h->token("Y2").ipath, 0);
+            EXPECT_EQ(h->token("Y2").square(), Board::startSquare(YELLOW));
+        } else {
+            EXPECT_EQ(h->token("Y2").status, HOME);
+            EXPECT_TRUE(h->saw(harness::GameHarness::text("MSG5"))) << "the refusal is shown";
+            EXPECT_TRUE(h->engine().canClick) << "the seat chooses again";
+        }
+        EXPECT_TRUE(h->violations().empty()) << h->violations().front();
+    }
+}
+
+TEST(ScriptedRules, ACaptureSendsTheVictimHomeAndGrantsTwenty) {
+    auto h = humanYellowGame();
+    // Yellow on square 10, blue three squares on, on 13 (not a safe square).
+    h->token("Y1").setupToken(6);
+    h->token("B1").setupToken(60);
+    ASSERT_EQ(h->token("B1").square(), 13);
+    ASSERT_TRUE(throwYellow(*h, 3));
+    ASSERT_TRUE(choose(*h, "Y1"));
+    ASSERT_TRUE(h->runUntil([&] { return h->token("B1").status == HOME && !h->token("B1").isHoming; }, 15));
+    EXPECT_EQ(h->token("Y1").square(), 13);
+    ASSERT_TRUE(h->runUntil([&] { return h->engine().currentDice == 20 && h->engine().canClick; }, 10))
+        << "the bonus is played by the captor";
+    EXPECT_EQ(h->rounds().playerIndex, YELLOW);
+    EXPECT_TRUE(h->saw(harness::GameHarness::text("MSG20")));
+    ASSERT_TRUE(choose(*h, "Y1"));
+    ASSERT_TRUE(h->runUntil([&] { return h->token("Y1").ipath == 29 && !h->token("Y1").isMoving; }, 15));
+    EXPECT_TRUE(h->violations().empty()) << h->violations().front();
+}
+
+TEST(ScriptedRules, SurrenderOfTheSeatOnTurnPassesTheTurnOnce) {
+    harness::GameHarness h(8);
+    h.seat({{YELLOW, true, "Ana"}, {BLUE, true, "Bruno"}, {RED, true, "Carla"}});
+    h.loadGame();
+    h.startGame(YELLOW);
+    h.forceNextDie(3);
+    // Surrender while yellow's move is done and its hand-over is pending.
+    ASSERT_TRUE(h.runUntil([&] { return h.token("Y1").ipath == 3 && !h.token("Y1").isMoving; }, 30));
+    ASSERT_EQ(h.rounds().playerIndex, YELLOW);
+    ASSERT_TRUE(h.click("btPlayer1"));
+    ASSERT_TRUE(h.click("btSurrender"));
+    EXPECT_EQ(h.rounds().players[YELLOW]->playerStatus, SURRENDER);
+    for (const char* t : {"Y1", "Y2", "Y3", "Y4"}) EXPECT_EQ(h.token(t).status, INACTIVE) << t;
+
+    std::vector<int> onTurn;
+    int last = h.rounds().playerIndex;
+    for (int f = 0; f < 6 * 60; ++f) {
+        h.frames(1);
+        if (h.rounds().playerIndex != last) onTurn.push_back(last = h.rounds().playerIndex);
+    }
+    EXPECT_EQ(onTurn, std::vector<int>{BLUE}) << "blue takes the turn and keeps it for its own throw";
+    EXPECT_EQ(h.rounds().Fase, MAINGAME);
+    EXPECT_TRUE(h.violations().empty()) << h.violations().front();
+}
+
+}  // namespace
