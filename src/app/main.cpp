@@ -1,7 +1,62 @@
-// Entry point: the command line, the window loop or the headless loop.
-#include <cstdio>
+// Entry point: the command line. Until the window runtime exists every run is headless: a bot match printed to
+// standard output, or the line protocol that tools and tests drive the game with.
+#include <CLI/CLI.hpp>
 
-int main() {
-    std::puts("Brevalo: the game is not playable yet; the runtime and the board are being built.");
-    return 0;
+#include <cstdint>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "app/headless.h"
+#include "app/protocol.h"
+#include "app/seat_spec.h"
+#include "platform/device.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Brevalo, the four-colour cross-and-circle race game"};
+    bool headless = false, protocol = false;
+    std::uint64_t seed = 1;
+    std::string lang, prefsDir, seats;
+    double maxTime = 4 * 3600.0;
+    app.add_flag("--headless", headless, "Play a bot match without a window and print it");
+    app.add_flag("--protocol", protocol, "Drive the headless game with the line protocol on stdin/stdout");
+    app.add_option("--seed", seed, "Seed of the random source (same seed and set-up, same match)");
+    app.add_option("--lang", lang, "Language of the messages (English, Spanish, ...)");
+    app.add_option("--prefs-dir", prefsDir, "Directory of the stored preferences (changes are kept there)");
+    auto* seatsOpt = app.add_option("--seats", seats, "Seats, e.g. Y:bot,B:bot:Ana,R:off,G:bot (kinds bot, human, off)");
+    app.add_option("--max-game-time", maxTime, "Game seconds after which a headless match counts as stuck")
+        ->check(CLI::PositiveNumber);
+    CLI11_PARSE(app, argc, argv);
+
+    brevaloapp::SessionOptions session;
+    session.seed = seed;
+    session.language = lang;
+    session.prefsDir = prefsDir;
+
+    if (protocol) {
+        if (*seatsOpt) {
+            const auto parsed = brevaloapp::parseSeats(seats);
+            if (!parsed.ok()) {
+                std::cerr << "brevalo: --seats: " << parsed.error << "\n";
+                return 2;
+            }
+        }
+        brevaloapp::Protocol p(session);
+        if (!p.session().error().empty()) {
+            std::cerr << "brevalo: " << p.session().error() << "\n";
+            return 2;
+        }
+        if (*seatsOpt) brevaloapp::storeSeats(p.session().prefs(), brevaloapp::parseSeats(seats).seats);
+        return p.run(std::cin, std::cout);
+    }
+
+    brevaloapp::HeadlessOptions options;
+    options.session = session;
+    options.maxGameSeconds = maxTime;
+    if (*seatsOpt) options.seats = seats;
+    if (!headless) {
+        std::cout << "Brevalo: no window yet, so this plays the headless four-bot match (see --help)." << std::endl;
+        if (!options.seats) options.seats = "Y:bot,B:bot,R:bot,G:bot";
+    }
+    return brevaloapp::runHeadless(options, std::cout, std::cerr);
 }

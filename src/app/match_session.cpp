@@ -1,0 +1,180 @@
+#include "app/match_session.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <system_error>
+
+#include "board/game_token.h"
+#include "cameras/cam_manager.h"
+#include "dice/dice_roller.h"
+#include "engine/game_engine.h"
+#include "interface/game_interface.h"
+#include "match/round_manager.h"
+#include "platform/device.h"
+#include "platform/dice_kit.h"
+#include "platform/localisation.h"
+#include "platform/prefs.h"
+#include "scenes/game_scene.h"
+#include "scenes/scenes.h"
+#include "shell/save_data.h"
+#include "shell/stored_keys.h"
+
+namespace brevaloapp {
+
+using namespace CompleteProject;
+
+namespace {
+
+// A directory of our own under the system's temporary directory.
+std::filesystem::path makeScratchDir() {
+    std::error_code ec;
+    const auto base = std::filesystem::temp_directory_path(ec);
+    if (ec) return {};
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        auto dir = base / ("brevalo-session-" + std::to_string(platform::Random::game().nextBits() % 1000000000ull));
+        if (std::filesystem::create_directory(dir, ec)) return dir;
+    }
+    return {};
+}
+
+// The user's stored set-up and options, copied so that a scripted match never changes them.
+void copyStoredKeys(const platform::Prefs& from, platform::Prefs& to) {
+    platform::Prefs::Batch batch(to);
+    for (const StoredKey& k : kStoredKeys) {
+        if (!from.hasKey(k.key)) continue;
+        if (k.isString)
+            to.setString(k.key, from.getString(k.key));
+        else
+            to.setInt(k.key, from.getInt(k.key));
+    }
+}
+
+}  // namespace
+
+MatchSession::MatchSession(const SessionOptions& options) {
+    platform::Random::seed(options.seed);
+    platform::DiceDebug::reset();
+    SaveData::reset();
+    if (!options.prefsDir.empty()) {
+        prefs_ = std::make_unique<platform::Prefs>(options.prefsDir);
+    } else {
+        scratch_ = makeScratchDir();
+        prefs_ = scratch_.empty() ? std::make_unique<platform::Prefs>() : std::make_unique<platform::Prefs>(scratch_);
+        if (!scratch_.empty()) {
+            platform::Prefs user;
+            copyStoredKeys(user, *prefs_);
+        }
+    }
+    // The scratch directory's name drew from the game's stream; start the match from the seed itself.
+    platform::Random::seed(options.seed);
+    SaveData::writeDefaults(*prefs_);
+    previousPrefs_ = platform::setCurrentPrefs(prefs_.get());
+
+    loc_ = std::make_unique<platform::Localisation>();
+    if (!options.language.empty() && !loc_->setLanguage(options.language))
+        error_ = "unknown language \"" + options.language + "\"";
+    previousLoc_ = platform::setCurrentLocalisation(loc_.get());
+
+    registerMenuScene();
+    CompleteProject::registerGameScene();
+
+    previousObserver_ = GameInterface::onMessageShown;
+    GameInterface::onMessageShown = [this](const std::string& text) {
+        messages_.push_back(text);
+        feed("msg " + text);
+        if (onMessage) onMessage(text);
+    };
+    rt_.setEndOfFrameHook([this] { endOfFrame(); });
+}
+
+MatchSession::~MatchSession() {
+    rt_.setEndOfFrameHook({});
+    GameInterface::onMessageShown = previousObserver_;
+    platform::setCurrentLocalisation(previousLoc_);
+    platform::setCurrentPrefs(previousPrefs_);
+    platform::DiceDebug::reset();
+    prefs_.reset();
+    if (!scratch_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch_, ec);
+    }
+}
+
+bool MatchSession::load(const std::string& scene) {
+    if (!rt_.hasScene(scene)) return false;
+    lastTokens_.clear();
+    lastSent_.clear();
+    rt_.requestLoad(scene);
+    return true;
+}
+
+std::string MatchSession::sceneName() const { return rt_.scene() ? rt_.scene()->name() : std::string(); }
+
+void MatchSession::frame() { rt_.frame(kFrame); }
+
+void MatchSession::step(double seconds) {
+    const long frames = seconds <= 0 ? 0 : long(seconds / kFrame + 0.5);
+    for (long i = 0; i < frames; ++i) frame();
+}
+
+bool MatchSession::stepUntil(const std::function<bool()>& pred, double maxSeconds) {
+    const long frames = maxSeconds <= 0 ? 0 : long(maxSeconds / kFrame + 0.5);
+    for (long i = 0; i < frames; ++i) {
+        if (pred()) return true;
+        frame();
+    }
+    return pred();
+}
+
+namespace {
+template <class T>
+T* componentOn(const platform::Runtime& rt, const char* object) {
+    if (!rt.scene()) return nullptr;
+    platform::GameObject* o = rt.scene()->findIncludingInactive(object);
+    return o ? o->getComponent<T>() : nullptr;
+}
+}  // namespace
+
+RoundManager* MatchSession::rounds() const { return componentOn<RoundManager>(rt_, "tablero"); }
+GameEngine* MatchSession::engine() const { return componentOn<GameEngine>(rt_, "tablero"); }
+GameInterface* MatchSession::interf() const { return componentOn<GameInterface>(rt_, "InterfaceHolder"); }
+CamManager* MatchSession::cam() const { return componentOn<CamManager>(rt_, "Camera"); }
+
+void MatchSession::feed(const std::string& record) {
+    for (unsigned char c : record) {
+        hash_ ^= c;
+        hash_ *= 0x100000001b3ull;
+    }
+    hash_ ^= '\n';
+    hash_ *= 0x100000001b3ull;
+}
+
+void MatchSession::endOfFrame() {
+    GameEngine* e = engine();
+    if (!e) return;
+    lastTokens_.resize(16, {-2, -2});
+    for (int i = 0; i < 16; ++i) {
+        const GameToken* t = e->fichas[i];
+        if (!t) continue;
+        const std::pair<int, int> now{int(t->status), int(t->ipath)};
+        if (now == lastTokens_[i]) continue;
+        lastTokens_[i] = now;
+        feed("move " + t->gameObject().name() + " " + std::to_string(now.first) + " " + std::to_string(now.second));
+    }
+    lastSent_.resize(4, true);
+    for (int c = 0; c < 4; ++c) {
+        platform::GameObject* die = rt_.scene()->findIncludingInactive(kDieObjectNames[c]);
+        const DiceRoller* roller = die ? die->getComponent<DiceRoller>() : nullptr;
+        const bool sent = roller && roller->valueSent;
+        if (sent && !lastSent_[c]) ++valuesDelivered_;
+        lastSent_[c] = sent;
+    }
+}
+
+std::string MatchSession::signature() const {
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016" PRIx64, hash_);
+    return buf;
+}
+
+}  // namespace brevaloapp

@@ -1,0 +1,328 @@
+#include "app/protocol.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <istream>
+#include <ostream>
+
+#include "app/json.h"
+#include "app/seat_spec.h"
+#include "board/game_player.h"
+#include "board/game_token.h"
+#include "cameras/cam_manager.h"
+#include "dice/dice_roller.h"
+#include "engine/game_engine.h"
+#include "interface/game_interface.h"
+#include "match/round_manager.h"
+#include "platform/dice_kit.h"
+#include "platform/input.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+#include "scenes/game_scene.h"
+
+namespace brevaloapp {
+
+using namespace CompleteProject;
+
+std::string okAnswer(const std::string& fields) { return "{\"ok\":true" + (fields.empty() ? "" : "," + fields) + "}"; }
+std::string errorAnswer(const std::string& message) { return "{\"ok\":false,\"error\":" + jsonString(message) + "}"; }
+
+namespace {
+
+const char* const kPhases[] = {"LOAD", "FIRSTGAME", "MAINGAME", "ENDGAME"};
+const char* const kSeatStatus[] = {"PARKED", "INGAME", "SKIPTURN", "FINISH", "SURRENDER"};
+const char* const kTokenStatus[] = {"INACTIVE", "HOME", "PATH", "GOAL"};
+const char* const kTimers[] = {"TIMER_VOID", "TIMER_DICE", "TIMER_ROUND", "TIMER_POWER"};
+const char* const kColourLetters[] = {"Y", "B", "R", "G"};
+
+template <size_t N>
+std::string nameOf(const char* const (&names)[N], int v) {
+    return v >= 0 && size_t(v) < N ? jsonString(names[v]) : std::to_string(v);
+}
+
+// The first word of s and what follows it (leading spaces dropped from both).
+std::pair<std::string, std::string> splitWord(const std::string& s) {
+    size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {"", ""};
+    size_t e = s.find(' ', b);
+    if (e == std::string::npos) return {s.substr(b), ""};
+    size_t r = s.find_first_not_of(' ', e);
+    return {s.substr(b, e - b), r == std::string::npos ? "" : s.substr(r)};
+}
+
+bool parseInt(const std::string& s, int& v) {
+    if (s.empty()) return false;
+    const char* first = s.data() + (s[0] == '+' ? 1 : 0);
+    auto [p, ec] = std::from_chars(first, s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size() && first != s.data() + s.size();
+}
+
+bool parseSeconds(const std::string& s, double& v) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
+}
+
+std::string number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    return buf;
+}
+
+// The die of the seat on turn is out and waiting for its throw.
+bool throwAwaited(MatchSession& s) {
+    RoundManager* r = s.rounds();
+    if (!r || (r->Fase != FIRSTGAME && r->Fase != MAINGAME) || r->playerIndex < 0 || r->playerIndex > 3) return false;
+    GamePlayer* seat = r->players[r->playerIndex];
+    if (!seat || !Board::validColor(seat->gameColor)) return false;
+    platform::GameObject* die = s.runtime().scene()->find(kDieObjectNames[seat->gameColor]);
+    if (!die) return false;
+    auto* roller = die->getComponent<DiceRoller>();
+    auto* rollable = die->getComponent<platform::RollableDie>();
+    return roller && roller->isClickable && !(rollable && rollable->isRolling());
+}
+
+bool choiceAwaited(MatchSession& s) {
+    RoundManager* r = s.rounds();
+    GameEngine* e = s.engine();
+    return r && e && r->Fase == MAINGAME && e->canClick && !e->moveDone;
+}
+
+}  // namespace
+
+Protocol::Protocol(const SessionOptions& options) : session_(std::make_unique<MatchSession>(options)) {}
+
+std::string Protocol::handle(const std::string& line) {
+    if (line.size() > kMaxLine) return errorAnswer("line longer than 1048576 bytes refused");
+    std::string text = line;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    auto [command, rest] = splitWord(text);
+    if (command.empty()) return errorAnswer("empty command");
+    return dispatch(command, rest);
+}
+
+std::string Protocol::dispatch(const std::string& command, const std::string& rest) {
+    MatchSession& s = *session_;
+    if (command == "quit") {
+        quit_ = true;
+        return okAnswer();
+    }
+    if (command == "set") {
+        auto [key, value] = splitWord(rest);
+        if (key.empty() || value.empty()) return errorAnswer("usage: set KEY INT|STRING");
+        int v = 0;
+        if (parseInt(value, v))
+            s.prefs().setInt(key, v);
+        else
+            s.prefs().setString(key, value);
+        return okAnswer();
+    }
+    if (command == "seats") {
+        const SeatParse parsed = parseSeats(rest);
+        if (!parsed.ok()) return errorAnswer(parsed.error);
+        storeSeats(s.prefs(), parsed.seats);
+        return okAnswer();
+    }
+    if (command == "load") {
+        if (rest.empty()) return errorAnswer("usage: load SCENE");
+        if (!s.load(rest)) return errorAnswer("no scene named " + rest);
+        // One frame, so the scene's start-up steps have run before the next command looks.
+        s.frame();
+        return okAnswer("\"scene\":" + jsonString(s.sceneName()));
+    }
+    if (command == "roll") {
+        int v = 0;
+        if (!parseInt(rest, v) || v < 1 || v > 6) return errorAnswer("usage: roll V with V from 1 to 6");
+        platform::DiceDebug::forceNextValue(v);
+        return okAnswer();
+    }
+    if (command == "place") {
+        auto [name, ip] = splitWord(rest);
+        int ipath = 0;
+        if (name.empty() || !parseInt(ip, ipath) || ipath < -1 || ipath > 71)
+            return errorAnswer("usage: place NAME IPATH with IPATH from -1 (home) to 71");
+        GameEngine* e = s.engine();
+        GameToken* t = nullptr;
+        if (e)
+            for (GameToken* f : e->fichas)
+                if (f && f->gameObject().name() == name) t = f;
+        if (!t) return errorAnswer("no token named " + name);
+        if (ipath < 0)
+            t->Init();
+        else
+            t->setupToken(ipath);
+        return okAnswer("\"square\":" + std::to_string(t->ipath >= 0 ? t->square() : -1));
+    }
+    if (command == "touch" || command == "press" || command == "release") {
+        if (rest.empty() || !s.runtime().scene()) return errorAnswer("usage: " + command + " NAME");
+        platform::Scene& scene = *s.runtime().scene();
+        // A widget by name (the throw button is held and released like the die), otherwise an object's collider.
+        const bool widget = command == "press"     ? platform::ui::press(scene, rest)
+                            : command == "release" ? platform::ui::release(scene, rest)
+                                                   : platform::ui::press(scene, rest) && platform::ui::release(scene, rest);
+        if (widget) return okAnswer();
+        platform::GameObject* o = platform::find(rest);
+        if (!o) return errorAnswer("no active object or widget named " + rest);
+        const bool done = command == "touch"   ? platform::Input::touch(*o)
+                          : command == "press" ? platform::Input::press(*o)
+                                               : platform::Input::release(*o);
+        if (!done) return errorAnswer(rest + " cannot be touched now");
+        return okAnswer();
+    }
+    if (command == "click") {
+        if (rest.empty() || !s.runtime().scene()) return errorAnswer("usage: click NAME");
+        if (!platform::ui::click(*s.runtime().scene(), rest)) return errorAnswer(rest + " cannot be clicked now");
+        return okAnswer();
+    }
+    if (command == "tap") {
+        auto [xs, ys] = splitWord(rest);
+        double x = 0, y = 0;
+        if (!parseSeconds(xs, x) || !parseSeconds(ys, y) || x < 0 || y < 0 || x > platform::Screen::width() ||
+            y > platform::Screen::height())
+            return errorAnswer("usage: tap X Y in pixels of the " + std::to_string(platform::Screen::width()) + "x" +
+                               std::to_string(platform::Screen::height()) + " screen");
+        platform::Input::queuePointerDown({float(x), float(y)});
+        platform::Input::queuePointerUp({float(x), float(y)});
+        s.frame();
+        return okAnswer();
+    }
+    if (command == "step") {
+        double secs = 0;
+        if (!parseSeconds(rest, secs) || secs < 0 || secs > kMaxSeconds)
+            return errorAnswer("usage: step SECONDS with SECONDS from 0 to 86400");
+        s.step(secs);
+        return okAnswer("\"time\":" + number(s.runtime().time()));
+    }
+    if (command == "until") return until(rest);
+    if (command == "state") return okAnswer(state());
+    if (command == "messages") return okAnswer("\"messages\":" + drainMessages());
+    if (command == "label") {
+        if (rest.empty() || !s.runtime().scene()) return errorAnswer("usage: label NAME");
+        platform::GameObject* o = s.runtime().scene()->findIncludingInactive(rest);
+        platform::Text* t = o ? o->getComponentInChildren<platform::Text>(true) : nullptr;
+        if (!t) return errorAnswer("no label named " + rest);
+        return okAnswer("\"text\":" + jsonString(t->text) + ",\"active\":" + (o->activeInHierarchy() ? "true" : "false"));
+    }
+    return errorAnswer("unknown command " + command);
+}
+
+std::string Protocol::until(const std::string& rest) {
+    MatchSession& s = *session_;
+    auto [event, more] = splitWord(rest);
+    std::string sceneWanted;
+    if (event == "scene") {
+        auto [name, after] = splitWord(more);
+        sceneWanted = name;
+        more = after;
+        if (sceneWanted.empty()) return errorAnswer("usage: until scene NAME [MAXSECONDS]");
+    }
+    double maxSeconds = kDefaultUntil;
+    if (!more.empty() && (!parseSeconds(more, maxSeconds) || maxSeconds < 0 || maxSeconds > kMaxSeconds))
+        return errorAnswer("MAXSECONDS must be a number of seconds from 0 to 86400");
+
+    std::function<bool()> pred;
+    const long values = s.valuesDelivered();
+    if (event == "throw")
+        pred = [&] { return throwAwaited(s); };
+    else if (event == "choose")
+        pred = [&] { return choiceAwaited(s); };
+    else if (event == "value")
+        pred = [&] { return s.valuesDelivered() > values; };
+    else if (event == "end")
+        pred = [&] { return s.rounds() && s.rounds()->Fase == ENDGAME; };
+    else if (event == "scene")
+        pred = [&] { return s.sceneName() == sceneWanted; };
+    else
+        return errorAnswer("unknown event " + event + " (throw, choose, value, end, scene NAME)");
+
+    const double start = s.runtime().time();
+    if (!s.stepUntil(pred, maxSeconds))
+        return errorAnswer("timed out after " + number(s.runtime().time() - start) + " s waiting for " + event);
+    return okAnswer("\"time\":" + number(s.runtime().time()));
+}
+
+std::string Protocol::drainMessages() {
+    const auto& all = session_->messages();
+    std::string out = "[";
+    for (size_t i = messagesSent_; i < all.size(); ++i) out += (i > messagesSent_ ? "," : "") + jsonString(all[i]);
+    messagesSent_ = all.size();
+    return out + "]";
+}
+
+std::string Protocol::state() const {
+    MatchSession& s = *session_;
+    RoundManager* r = s.rounds();
+    GameEngine* e = s.engine();
+    GameInterface* ui = s.interf();
+    CamManager* cm = s.cam();
+    std::string o = "\"scene\":" + jsonString(s.sceneName()) + ",\"time\":" + number(s.runtime().time());
+    o += ",\"phase\":" + (r ? nameOf(kPhases, r->Fase) : "null");
+    o += ",\"playerIndex\":" + (r ? std::to_string(r->playerIndex) : "null");
+    o += ",\"currentDice\":" + (e ? std::to_string(e->currentDice) : "null");
+    o += std::string(",\"moveDone\":") + (e && e->moveDone ? "true" : "false");
+    o += std::string(",\"canClick\":") + (e && e->canClick ? "true" : "false");
+    o += ",\"timer\":" + (ui ? nameOf(kTimers, ui->timer_mode) : "null");
+    std::string camera = "null";
+    if (cm && cm->currentCamIndex >= 0 && cm->currentCamIndex < CamManager::NUMCAMS) {
+        platform::GameObject* live = cm->camList[cm->currentCamIndex].objeto;
+        if (live) camera = jsonString(live->name());
+    }
+    o += ",\"camera\":" + camera;
+    o += std::string(",\"windowOver\":") + (ui && ui->windowOver ? "true" : "false");
+    o += ",\"message\":" + (ui ? jsonString(ui->lastMessage) : "null");
+    o += ",\"seats\":[";
+    for (int i = 0; i < 4; ++i) {
+        const GamePlayer* p = r ? r->players[i] : nullptr;
+        if (i) o += ",";
+        o += "{\"color\":" + jsonString(kColourLetters[i]);
+        if (p) {
+            o += ",\"name\":" + jsonString(p->playerName) + ",\"bot\":" + (p->playerIsBot ? "true" : "false") +
+                 ",\"status\":" + nameOf(kSeatStatus, p->playerStatus) + ",\"result\":" + std::to_string(p->gameResult) +
+                 ",\"startDice\":" + std::to_string(p->startDice);
+        }
+        o += "}";
+    }
+    o += "],\"tokens\":[";
+    for (int i = 0; i < 16; ++i) {
+        const GameToken* t = e ? e->fichas[i] : nullptr;
+        if (i) o += ",";
+        o += "{\"name\":" + jsonString(kTokenObjectNames[i]);
+        if (t)
+            o += ",\"status\":" + nameOf(kTokenStatus, t->status) + ",\"ipath\":" + std::to_string(t->ipath) +
+                 ",\"square\":" + std::to_string(t->ipath >= 0 && t->ipath <= 71 ? t->square() : -1);
+        o += "}";
+    }
+    return o + "]";
+}
+
+int Protocol::run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (!quit_) {
+        line.clear();
+        bool tooLong = false, any = false;
+        int c;
+        while ((c = in.get()) != std::char_traits<char>::eof()) {
+            any = true;
+            if (c == '\n') break;
+            if (line.size() < kMaxLine + 1)
+                line.push_back(char(c));
+            else
+                tooLong = true;
+        }
+        if (!any) break;
+        std::string answer;
+        try {
+            answer = tooLong ? errorAnswer("line longer than 1048576 bytes refused") : handle(line);
+        } catch (const std::exception& ex) {
+            answer = errorAnswer(std::string("internal error: ") + ex.what());
+        }
+        out << answer << "\n";
+        out.flush();
+    }
+    return 0;
+}
+
+}  // namespace brevaloapp

@@ -1,0 +1,104 @@
+// The headless bot match: it plays to the end and prints the standings, the same seed replays the same match,
+// human seats and bad set-ups are refused, and a match that runs out of game time is stopped as stuck.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/headless.h"
+
+namespace brevaloapp {
+namespace {
+
+class Headless : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::path(::testing::TempDir()) / "headless_prefs";
+        std::filesystem::remove_all(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    int play(HeadlessOptions o) {
+        out.str("");
+        err.str("");
+        o.session.prefsDir = dir_;
+        return runHeadless(o, out, err);
+    }
+    static std::string lastLine(const std::string& text) {
+        std::string s = text;
+        while (!s.empty() && s.back() == '\n') s.pop_back();
+        return s.substr(s.rfind('\n') + 1);
+    }
+
+    std::ostringstream out, err;
+    std::filesystem::path dir_;
+};
+
+TEST_F(Headless, SameSeedSameMatchAndTheStandingsAtTheEnd) {
+    HeadlessOptions o;
+    o.session.seed = 11;
+    o.seats = "Y:bot:Ana,B:off,R:bot:Bo \"%s\",G:off";
+    ASSERT_EQ(play(o), 0) << err.str();
+    const std::string first = out.str();
+    EXPECT_NE(first.find("result1: "), std::string::npos);
+    EXPECT_NE(first.find("result2: "), std::string::npos);
+    EXPECT_NE(first.find("result3: ---\nresult4: ---\n"), std::string::npos) << "two seats fill two lines";
+    const std::string sig = lastLine(first);
+    ASSERT_EQ(sig.rfind("signature: ", 0), 0u);
+    EXPECT_EQ(sig.size(), std::string("signature: ").size() + 16);
+    // Messages come one a line, the opening roll's among them with the seat's name as text.
+    EXPECT_NE(first.find("Bo \"%s\"\n"), std::string::npos);
+
+    ASSERT_EQ(play(o), 0);
+    EXPECT_EQ(out.str(), first) << "the same seed and set-up must replay the same match";
+
+    o.session.seed = 12;
+    ASSERT_EQ(play(o), 0);
+    EXPECT_NE(lastLine(out.str()), sig) << "another seed should give another match";
+}
+
+TEST_F(Headless, RefusesSetUpsItCannotPlay) {
+    struct Case {
+        const char* seats;
+        const char* mentions;
+    };
+    const Case cases[] = {{"Y:human,B:bot", "human"}, {"Q:bot,B:bot", "letter"}, {"Y:bot,B:cpu", "kind"},
+                          {"Y:off,B:off", "no seat"}};
+    for (const Case& c : cases) {
+        HeadlessOptions o;
+        o.seats = c.seats;
+        EXPECT_EQ(play(o), 2) << c.seats;
+        EXPECT_NE(err.str().find(c.mentions), std::string::npos) << c.seats << ": " << err.str();
+        EXPECT_EQ(out.str().find("result1"), std::string::npos);
+    }
+    HeadlessOptions lang;
+    lang.seats = "Y:bot,B:bot";
+    lang.session.language = "Klingon";
+    EXPECT_EQ(play(lang), 2);
+    EXPECT_NE(err.str().find("Klingon"), std::string::npos);
+}
+
+TEST_F(Headless, StoredSetUpIsPlayedWithoutSeats) {
+    HeadlessOptions setup;
+    setup.seats = "Y:off,B:bot:Uno,R:off,G:bot:Dos";
+    setup.maxGameSeconds = 1;
+    play(setup);
+    // The seats stay stored in the prefs directory; a run without --seats plays them.
+    HeadlessOptions o;
+    ASSERT_EQ(play(o), 0) << err.str();
+    EXPECT_NE(out.str().find("Uno"), std::string::npos);
+    EXPECT_NE(out.str().find("Dos"), std::string::npos);
+}
+
+TEST_F(Headless, MatchOutOfGameTimeEndsAsStuck) {
+    HeadlessOptions o;
+    o.seats = "Y:bot,B:bot,R:bot,G:bot";
+    o.maxGameSeconds = 20;
+    EXPECT_EQ(play(o), 3);
+    EXPECT_NE(err.str().find("stuck"), std::string::npos);
+    EXPECT_EQ(out.str().find("result1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace brevaloapp

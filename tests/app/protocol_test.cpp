@@ -1,0 +1,173 @@
+// The line protocol driven in-process: every answer is one JSON object, bad input is an answer and never a
+// crash, long lines are refused, and a short scripted game (forced dice, touches, waits) plays as the rules say.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/json.h"
+#include "app/protocol.h"
+#include "platform/prefs.h"
+
+namespace brevaloapp {
+namespace {
+
+using nlohmann::json;
+
+class ProtocolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::path(::testing::TempDir()) / "protocol_prefs";
+        std::filesystem::remove_all(dir_);
+        SessionOptions o;
+        o.seed = 5;
+        o.prefsDir = dir_;
+        p_ = std::make_unique<Protocol>(o);
+    }
+    void TearDown() override {
+        p_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    // Sends a line and answers its reply, which must be a single JSON object.
+    json send(const std::string& line) {
+        const std::string answer = p_->handle(line);
+        EXPECT_EQ(answer.find('\n'), std::string::npos) << line;
+        json j = json::parse(answer, nullptr, false);
+        EXPECT_FALSE(j.is_discarded()) << line << " -> " << answer;
+        EXPECT_TRUE(j.is_object() && j.contains("ok")) << answer;
+        return j;
+    }
+    json ok(const std::string& line) {
+        json j = send(line);
+        EXPECT_EQ(j.value("ok", false), true) << line << " -> " << j.dump();
+        return j;
+    }
+
+    std::unique_ptr<Protocol> p_;
+    std::filesystem::path dir_;
+};
+
+TEST_F(ProtocolTest, BadCommandsAndValuesAreRefusedWithAnError) {
+    const char* bad[] = {"",          "bogus",        "roll 0",        "roll 7",         "roll six",
+                         "roll 3x",   "step -1",      "step abc",      "step 1e9",       "step nan",
+                         "set",       "set key_x",    "seats Z:bot",   "seats Y:wizard", "load nowhere",
+                         "place",     "place Y1 99",  "place Y1 -2",   "place Q9 3",     "touch",
+                         "touch nothing", "click nothing", "tap 1 2 3",  "tap -5 10",      "tap 99999 1",
+                         "until",     "until forever", "until end -1", "until scene",    "label nothing",
+                         "place Y1 3"};   // no game scene loaded yet
+    for (const char* line : bad) {
+        json j = send(line);
+        EXPECT_EQ(j.value("ok", true), false) << line;
+        EXPECT_TRUE(j.contains("error") && j["error"].is_string() && !j["error"].get<std::string>().empty()) << line;
+    }
+    EXPECT_FALSE(p_->quitRequested());
+}
+
+TEST_F(ProtocolTest, LinesUpToOneMegabyteAreHandledLongerOnesRefused) {
+    const std::string name(Protocol::kMaxLine - std::string("set key_player1 ").size(), 'a');
+    ok("set key_player1 " + name);
+    EXPECT_EQ(p_->session().prefs().getString("key_player1"), name);
+    json j = send("set key_player1 " + name + "b");
+    EXPECT_EQ(j["ok"], false);
+
+    // Through the stream reader too: the long line is refused without ending the session.
+    std::istringstream in("set key_player2 " + std::string(3 * Protocol::kMaxLine, 'z') + "\nroll 4\nquit\nroll 5\n");
+    std::ostringstream out;
+    EXPECT_EQ(p_->run(in, out), 0);
+    std::istringstream replies(out.str());
+    std::string line;
+    std::vector<json> answers;
+    while (std::getline(replies, line)) answers.push_back(json::parse(line));
+    ASSERT_EQ(answers.size(), 3u) << "nothing is read after quit";
+    EXPECT_EQ(answers[0]["ok"], false);
+    EXPECT_EQ(answers[1]["ok"], true);
+    EXPECT_EQ(answers[2]["ok"], true);
+    EXPECT_TRUE(p_->quitRequested());
+}
+
+TEST_F(ProtocolTest, SetStoresIntegersAndStrings) {
+    ok("set key_opt_timelimit 1");
+    ok("set key_player3 12abc");
+    ok("set key_player4 Zoë \"%s%n\" 🙂");
+    EXPECT_EQ(p_->session().prefs().getInt("key_opt_timelimit"), 1);
+    EXPECT_EQ(p_->session().prefs().getString("key_player3"), "12abc");
+    EXPECT_EQ(p_->session().prefs().getString("key_player4"), "Zoë \"%s%n\" 🙂");
+}
+
+TEST_F(ProtocolTest, ScriptedOpeningRollAndFirstMove) {
+    ok("seats Y:human:Ana \"%s\" 🙂,B:bot:Bo,R:off,G:off");
+    EXPECT_EQ(ok("load brevalogame")["scene"], "brevalogame");
+
+    json s = ok("state");
+    for (const char* field : {"scene", "time", "phase", "playerIndex", "currentDice", "moveDone", "canClick", "timer",
+                              "camera", "windowOver", "message", "seats", "tokens"})
+        EXPECT_TRUE(s.contains(field)) << field;
+    EXPECT_EQ(s["phase"], "FIRSTGAME");
+    ASSERT_EQ(s["seats"].size(), 4u);
+    ASSERT_EQ(s["tokens"].size(), 16u);
+    EXPECT_EQ(s["seats"][0]["name"], "Ana \"%s\" 🙂");
+    EXPECT_EQ(s["seats"][0]["bot"], false);
+    EXPECT_EQ(s["seats"][1]["bot"], true);
+    EXPECT_EQ(s["seats"][2]["status"], "PARKED");
+    EXPECT_EQ(s["tokens"][0]["name"], "Y1");
+    EXPECT_EQ(s["tokens"][8]["status"], "INACTIVE");
+    EXPECT_TRUE(s["camera"].is_string());
+
+    // Ana throws a six by touching her die; the bot's forced two follows by itself.
+    ok("until throw 30");
+    EXPECT_EQ(ok("state")["playerIndex"], 0);
+    ok("roll 6");
+    ok("touch diceY");
+    ok("until value 30");
+    EXPECT_EQ(ok("state")["seats"][0]["startDice"], 6);
+    ok("roll 2");
+    ok("until value 30");
+    EXPECT_EQ(ok("state")["seats"][1]["startDice"], 2);
+
+    // Ana starts; a five brings her second token out after two touches on it.
+    ok("until throw 30");
+    s = ok("state");
+    EXPECT_EQ(s["phase"], "MAINGAME");
+    EXPECT_EQ(s["playerIndex"], 0);
+    ok("roll 5");
+    ok("touch diceY");
+    ok("until choose 30");
+    s = ok("state");
+    EXPECT_EQ(s["currentDice"], 5);
+    EXPECT_EQ(s["canClick"], true);
+    EXPECT_EQ(s["tokens"][1]["status"], "HOME");
+    ok("touch Y2");
+    ok("touch Y2");
+    ok("step 3");
+    s = ok("state");
+    EXPECT_EQ(s["tokens"][1]["status"], "PATH");
+    EXPECT_EQ(s["tokens"][1]["square"], 4);
+    EXPECT_EQ(s["playerIndex"], 1) << "the turn passes to the bot";
+
+    json m = ok("messages")["messages"];
+    ASSERT_TRUE(m.is_array());
+    const std::vector<std::string> all = m.get<std::vector<std::string>>();
+    auto has = [&](const std::string& t) { return std::find(all.begin(), all.end(), t) != all.end(); };
+    EXPECT_TRUE(has("Ana \"%s\" 🙂 starts the game!")) << m.dump();
+    EXPECT_EQ(ok("messages")["messages"].size(), 0u) << "messages are drained";
+
+    ok("place B1 -1");
+    EXPECT_EQ(ok("state")["tokens"][4]["status"], "HOME");
+    EXPECT_EQ(ok("place R3 10")["square"].get<int>() >= 0, true);
+    EXPECT_EQ(send("until scene brevalomenu 0.5")["ok"], false);
+    ok("quit");
+    EXPECT_TRUE(p_->quitRequested());
+}
+
+TEST(JsonString, EscapesAndKeepsText) {
+    EXPECT_EQ(jsonString("a\"b\\c\n\t\x01"), "\"a\\\"b\\\\c\\n\\t\\u0001\"");
+    EXPECT_EQ(jsonString("Peña 🙂"), "\"Peña 🙂\"");
+    EXPECT_EQ(jsonString("bad \xff\xc3 end \xed\xa0\x80"), "\"bad \\ufffd\\ufffd end \\ufffd\\ufffd\\ufffd\"");
+    EXPECT_FALSE(json::parse(jsonString("x\xc0\xaf\xf5y"), nullptr, false).is_discarded());
+}
+
+}  // namespace
+}  // namespace brevaloapp
