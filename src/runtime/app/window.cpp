@@ -1,0 +1,241 @@
+#include "runtime/app/window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/device.h"
+#include "platform/input.h"
+#include "runtime/app/window_input.h"
+#include "runtime/audio/audio_device.h"
+#include "runtime/render/gl/scene_renderer.h"
+#include "runtime/render/gl/screenshot.h"
+#include "runtime/render/gl/ui_painter.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr float kFontPixels = 40.0f;
+constexpr float kMaxFrame = 0.1f;
+
+// Latin-1 for names like "Núria" and "Peña", plus the punctuation, arrows and shapes labels may use, and the
+// replacement character that malformed input turns into.
+const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x206F, 0x2190, 0x21FF,
+                                0x25A0, 0x25FF, 0xFFFD, 0xFFFD, 0};
+
+Window* gOpen = nullptr;
+
+}  // namespace
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool sdlStarted = false;
+    bool imgui = false;
+    std::unique_ptr<gl::SceneRenderer> renderer;
+    std::unique_ptr<gl::UiPainter> painter;
+    WindowInput input;
+    bool textInput = false;
+
+    ~Impl() {
+        renderer.reset();
+        painter.reset();
+        if (imgui) {
+            ImGui_ImplOpenGL3_Shutdown();
+            ImGui_ImplSDL2_Shutdown();
+            ImGui::DestroyContext();
+        }
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+Window::Window() = default;
+Window::~Window() {
+    impl_.reset();
+    if (gOpen == this) gOpen = nullptr;
+}
+
+bool Window::isOpen() const { return impl_ && impl_->window; }
+
+bool Window::open(const WindowOptions& o) {
+    if (gOpen) {
+        error_ = "another window is open";
+        return false;
+    }
+    impl_ = std::make_unique<Impl>();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error_ = std::string("no video: ") + SDL_GetError();
+        impl_.reset();
+        return false;
+    }
+    impl_->sdlStarted = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+    const int w = std::max(1, o.width), h = std::max(1, o.height);
+    impl_->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!impl_->window) {
+        // Some drivers have no multisampling; a plain context still draws the game.
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        impl_->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    }
+    if (impl_->window) impl_->context = SDL_GL_CreateContext(impl_->window);
+    if (!impl_->window || !impl_->context) {
+        error_ = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
+        impl_.reset();
+        return false;
+    }
+    SDL_GL_MakeCurrent(impl_->window, impl_->context);
+    if (epoxy_gl_version() < 33) {
+        error_ = "OpenGL 3.3 is not available";
+        impl_.reset();
+        return false;
+    }
+    SDL_GL_SetSwapInterval(1);
+    if (epoxy_has_gl_extension("GL_ARB_multisample")) glEnable(GL_MULTISAMPLE);
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    impl_->imgui = true;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    ImFont* font = nullptr;
+    if (std::filesystem::exists(kFontPath)) font = io.Fonts->AddFontFromFileTTF(kFontPath, kFontPixels, nullptr, kGlyphRanges);
+    if (!font) font = io.Fonts->AddFontDefault();
+    ImGui_ImplSDL2_InitForOpenGL(impl_->window, impl_->context);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+
+    impl_->renderer = std::make_unique<gl::SceneRenderer>();
+    if (!impl_->renderer->ready()) {
+        error_ = "the shaders do not build";
+        impl_.reset();
+        return false;
+    }
+    impl_->painter = std::make_unique<gl::UiPainter>(impl_->renderer->textures(), font);
+    gOpen = this;
+    updateScreenSize();
+    return true;
+}
+
+int Window::width() const {
+    int w = 0, h = 0;
+    if (isOpen()) SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return w;
+}
+
+int Window::height() const {
+    int w = 0, h = 0;
+    if (isOpen()) SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return h;
+}
+
+void Window::updateScreenSize() {
+    if (isOpen()) Screen::setSize(width(), height());
+}
+
+bool Window::pumpEvents() {
+    if (!isOpen()) return false;
+    bool running = true;
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(impl_->window, &ww, &wh);
+    const int dw = width(), dh = height();
+    const float sx = ww > 0 ? float(dw) / float(ww) : 1, sy = wh > 0 ? float(dh) / float(wh) : 1;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) running = false;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) running = false;
+        impl_->input.handle(e, currentScene(), sx, sy, dw, dh);
+    }
+    // The on-screen keyboard (and IME) only while a text field is being edited.
+    bool editing = currentScene() && gl::UiPainter::focusedField(*currentScene());
+    if (editing != impl_->textInput) {
+        impl_->textInput = editing;
+        if (editing) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
+    updateScreenSize();
+    return running;
+}
+
+void Window::draw(Runtime& runtime) {
+    if (!isOpen()) return;
+    const int w = width(), h = height();
+    Scene* scene = runtime.scene();
+    if (scene) impl_->renderer->draw(*scene, &runtime.persistent(), w, h);
+    else {
+        glViewport(0, 0, w, h);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    if (scene) impl_->painter->paint(*scene);
+    impl_->painter->paint(runtime.persistent());
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+Picture Window::readBack() const {
+    if (!isOpen()) return {};
+    glFinish();
+    glReadBuffer(GL_BACK);
+    return gl::readPixels(width(), height());
+}
+
+void Window::present() {
+    if (isOpen()) SDL_GL_SwapWindow(impl_->window);
+}
+
+int runWindow(Runtime& runtime, const WindowOptions& options) {
+    Window window;
+    if (!window.open(options)) {
+        std::fprintf(stderr, "brevalo: cannot open the window (%s)\n", window.error().c_str());
+        return 1;
+    }
+    AudioDevice::open();
+    Device::setBrowserEnabled(true);
+    const bool wantShot = !options.screenshotPath.empty();
+    int result = 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = double(SDL_GetPerformanceFrequency());
+    while (window.pumpEvents()) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        // A long stall (a dragged window, a slow load) must not hand the physics one giant step.
+        float dt = std::min(float(double(now - last) / freq), kMaxFrame);
+        last = now;
+        runtime.frame(dt);
+        window.draw(runtime);
+        if (wantShot && runtime.time() >= options.screenshotAt) {
+            if (!gl::writePng(options.screenshotPath, window.readBack())) {
+                std::fprintf(stderr, "brevalo: cannot write the screenshot %s\n", options.screenshotPath.c_str());
+                result = 1;
+            }
+            break;
+        }
+        window.present();
+    }
+    AudioDevice::close();
+    Device::setBrowserEnabled(false);
+    return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+// The window half of the runtime: an SDL2 window with an OpenGL 3.3 core context, the scene drawn from the main
+// camera, the interface painted with Dear ImGui, SDL mouse and touch fed to the input service, and screenshots.
+// The app's main() calls runWindow(); the window tests open a Window and draw single frames.
+
+#include <memory>
+#include <string>
+
+#include "platform/resources.h"
+#include "runtime/core/runtime.h"
+
+namespace platform {
+
+struct WindowOptions {
+    std::string title = "Brevalo";
+    int width = 1280;
+    int height = 720;
+    bool hidden = false;          // a window nobody sees (tests, screenshots on a server)
+    // When set, the run ends after writing a PNG of the frame at which game time reached screenshotAt seconds.
+    std::string screenshotPath;
+    double screenshotAt = 0;
+};
+
+// An open window with its GL context, renderers and ImGui. One at a time.
+class Window {
+public:
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Creates the window and the context; false (with the reason in error()) when no GL 3.3 context can be made.
+    bool open(const WindowOptions& options);
+    bool isOpen() const;
+    const std::string& error() const { return error_; }
+
+    // Handles the pending SDL events (pointer and text input to the game); false once the user closed the window.
+    bool pumpEvents();
+    // The drawable size in pixels, also given to Screen::setSize.
+    int width() const;
+    int height() const;
+    void updateScreenSize();
+    // Draws the runtime's current scene and its interface into the back buffer.
+    void draw(Runtime& runtime);
+    // The back buffer as drawn by the last draw().
+    Picture readBack() const;
+    void present();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string error_;
+};
+
+// Runs the runtime in a window until the user closes it, or until the screenshot asked for is written. The caller
+// has registered the scenes and asked for the first one. Opens the sound device and lets the game open web pages.
+// Answers the process exit code: 0, or 1 when no window could be opened or the screenshot not written.
+int runWindow(Runtime& runtime, const WindowOptions& options);
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+#include "runtime/app/window_input.h"
+
+#include <string>
+
+#include "platform/input.h"
+#include "platform/ui.h"
+#include "runtime/render/gl/ui_painter.h"
+
+namespace platform {
+
+namespace {
+
+bool isTouchMouse(Uint32 which) { return which == SDL_TOUCH_MOUSEID; }
+
+// Removes the last code point of UTF-8 text.
+void dropLastCodePoint(std::string& s) {
+    while (!s.empty()) {
+        unsigned char c = static_cast<unsigned char>(s.back());
+        s.pop_back();
+        if ((c & 0xC0) != 0x80) break;
+    }
+}
+
+}  // namespace
+
+void WindowInput::handle(const SDL_Event& e, Scene* scene, float sx, float sy, int dw, int dh) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (isTouchMouse(e.button.which) || e.button.button != SDL_BUTTON_LEFT || fingerHeld_) return;
+        mouseHeld_ = true;
+        down({float(e.button.x) * sx, float(e.button.y) * sy}, scene);
+        return;
+    case SDL_MOUSEMOTION:
+        if (isTouchMouse(e.motion.which) || !mouseHeld_) return;
+        move({float(e.motion.x) * sx, float(e.motion.y) * sy});
+        return;
+    case SDL_MOUSEBUTTONUP:
+        if (isTouchMouse(e.button.which) || e.button.button != SDL_BUTTON_LEFT || !mouseHeld_) return;
+        mouseHeld_ = false;
+        up({float(e.button.x) * sx, float(e.button.y) * sy});
+        return;
+    case SDL_FINGERDOWN:
+        // The first finger is the pointer; others are ignored until it lifts.
+        if (fingerHeld_ || mouseHeld_) return;
+        fingerHeld_ = true;
+        finger_ = e.tfinger.fingerId;
+        down({e.tfinger.x * float(dw), e.tfinger.y * float(dh)}, scene);
+        return;
+    case SDL_FINGERMOTION:
+        if (!fingerHeld_ || e.tfinger.fingerId != finger_) return;
+        move({e.tfinger.x * float(dw), e.tfinger.y * float(dh)});
+        return;
+    case SDL_FINGERUP:
+        if (!fingerHeld_ || e.tfinger.fingerId != finger_) return;
+        fingerHeld_ = false;
+        up({e.tfinger.x * float(dw), e.tfinger.y * float(dh)});
+        return;
+    case SDL_KEYDOWN:
+        key(e.key, scene);
+        return;
+    case SDL_TEXTINPUT:
+        text(e.text.text, scene);
+        return;
+    default:
+        return;
+    }
+}
+
+void WindowInput::down(Vec2 p, Scene* scene) {
+    swallowed_ = false;
+    if (scene) {
+        // A press elsewhere ends the editing of a text field, as leaving a field does on every platform.
+        if (InputField* f = gl::UiPainter::focusedField(*scene)) {
+            auto* r = f->gameObject().getComponent<UiRect>();
+            if (!r || !r->screenRect().contains(p)) f->endEdit();
+        }
+        gl::DropdownList list = gl::UiPainter::openDropdown(*scene);
+        if (list.dropdown) {
+            int option = list.optionAt(p);
+            auto* r = list.dropdown->gameObject().getComponent<UiRect>();
+            bool onBox = r && r->screenRect().contains(p);
+            if (option >= 0) {
+                list.dropdown->select(option);
+                swallowed_ = true;
+                return;
+            }
+            // Pressing beside the list closes it; a press on the box itself closes it by its own click.
+            if (!onBox) list.dropdown->click();
+        }
+    }
+    Input::queuePointerDown(p);
+}
+
+void WindowInput::move(Vec2 p) {
+    if (!swallowed_) Input::queuePointerMove(p);
+}
+
+void WindowInput::up(Vec2 p) {
+    if (swallowed_) {
+        swallowed_ = false;
+        return;
+    }
+    Input::queuePointerUp(p);
+}
+
+void WindowInput::key(const SDL_KeyboardEvent& e, Scene* scene) {
+    if (!scene) return;
+    InputField* f = gl::UiPainter::focusedField(*scene);
+    if (!f) return;
+    switch (e.keysym.sym) {
+    case SDLK_BACKSPACE: {
+        std::string t = f->text();
+        dropLastCodePoint(t);
+        f->setText(t);
+        return;
+    }
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_ESCAPE:
+    case SDLK_TAB:
+        f->endEdit();
+        return;
+    default:
+        return;
+    }
+}
+
+void WindowInput::text(const char* utf8, Scene* scene) {
+    if (!scene || !utf8) return;
+    if (InputField* f = gl::UiPainter::focusedField(*scene)) f->setText(f->text() + utf8);
+}
+
+}  // namespace platform

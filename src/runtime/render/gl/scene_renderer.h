@@ -1,0 +1,49 @@
+#pragma once
+// Draws a scene from its main camera into the current GL framebuffer: the background, every active MeshRenderer
+// lit by the scene's light (opaque first, see-through ones after, far to near), then the live particles as
+// camera-facing billboards. The window loop owns one and calls draw() after each frame.
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "platform/camera_rig.h"
+#include "platform/scene.h"
+#include "runtime/render/gl/gl_util.h"
+
+namespace platform::gl {
+
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // False when the shaders could not be built (nothing is drawn then).
+    bool ready() const { return meshProgram_ && particleProgram_ && backgroundProgram_; }
+
+    // Draws `scene` (and the objects kept across loads in `persistent`, if given) into a viewport of that size.
+    // Without a main camera only the background is drawn.
+    void draw(Scene& scene, Scene* persistent, int width, int height);
+
+    TextureCache& textures() { return textures_; }
+
+private:
+    struct Item {
+        const MeshRenderer* renderer;
+        float depth;
+    };
+    void drawBackground(const RenderSettings& settings);
+    void drawMeshes(const std::vector<Item>& items, const Camera& camera, const Mat4& viewProj,
+                    const RenderSettings& settings);
+    void drawParticles(Scene& scene, const Camera& camera, const Mat4& viewProj);
+
+    GLuint meshProgram_ = 0, particleProgram_ = 0, backgroundProgram_ = 0;
+    GLuint emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;
+    MeshCache meshes_;
+    TextureCache textures_;
+    GLuint whiteTexture_ = 0;
+};
+
+}  // namespace platform::gl
