@@ -58,6 +58,7 @@ TEST(WholeGame, TheSameSeedPlaysTheSameGame) {
         h.step(600);
         EXPECT_TRUE(h.violations().empty()) << seed << ": " << h.violations().front();
         EXPECT_GT(h.moves().size(), 40u);
+        EXPECT_TRUE(h.sawContaining(harness::GameHarness::text("MSGTURN"))) << "messages are part of the game";
         return h.signature();
     };
     const std::uint64_t first = play(99);
