@@ -171,6 +171,12 @@ TEST_F(GameSceneTest, EffectTemplatesAreTheSpawnersOnlyChildrenAndRegistered) {
         EXPECT_TRUE(platform::ParticleTemplates::has(kEffectTemplateNames[k]));
         EXPECT_FALSE(fx.children()[k]->activeSelf()) << "a template never plays itself";
     }
+    // The spawner recognised every template, numbered by its place.
+    auto* spawner = fx.getComponent<CFX_engine>();
+    ASSERT_TRUE(spawner);
+    const int indices[6] = {spawner->DEAD, spawner->SPARKS, spawner->HIT,
+                            spawner->HEARTH, spawner->FIREWALL, spawner->AURA};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(indices[k], k) << kEffectTemplateNames[k];
 }
 
 TEST_F(GameSceneTest, StartUpRunsDirectorThenInterfaceThenOpeningRollBeforeTheRest) {
