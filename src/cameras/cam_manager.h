@@ -92,6 +92,15 @@ public:
     virtual void Init() { inited = true; }
     bool IsInitiated() const { return inited; }
 
+    // ---- Tap to zoom and the option sliders -------------------------------------------------------------------
+    // Runs after every per-frame update, so the token and die handlers have already seen this frame's touch.
+    void lateUpdate(float dt) override;
+    // The options panel calls these when its height, field-of-view and orthographic-size sliders move; each
+    // reads its slider's value itself.
+    void UpdateCamHeading();
+    void UpdateCamFov();
+    void UpdateCamOrtho();
+
 private:
     const CamDefine* current() const;
     platform::VirtualCamera* cineCamOf(const std::string& name) const;
@@ -100,6 +109,11 @@ private:
     int viewColor(int seat) const;
     void buildCatalogue();
     void selectSeatView(int color);
+    // Tap to zoom, in cam_control.cpp: the tap itself, once the frame's pointer went down at screenPx.
+    void handleTap(platform::Vec2 screenPx);
+    bool overListedElement(platform::Vec2 screenPx) const;
+    void zoomOnto(platform::Vec3 point, bool view3d);
+    bool sliderValue(const char* name, float& v) const;
 };
 
 }  // namespace CompleteProject
