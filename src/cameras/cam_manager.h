@@ -93,7 +93,7 @@ public:
     bool IsInitiated() const { return inited; }
 
     // ---- Tap to zoom and the option sliders -------------------------------------------------------------------
-    // Runs after every per-frame update, so the token and die handlers have already seen this frame's touch.
+    // Tap to zoom, after every per-frame update: reads the frame's pointer and leaves dice and tokens their own taps.
     void lateUpdate(float dt) override;
     // The options panel calls these when its height, field-of-view and orthographic-size sliders move; each
     // reads its slider's value itself.
