@@ -24,12 +24,17 @@ void GameToken::awake() {
     startPositions = Board::nestSpotsOf(color);
     Goals = Board::goalSpotsOf(color);
     transform().setLocalPosition(hiddenpos);
+    setTouchable(false);
 
     ipath = -1;
     status = INACTIVE;
 
     if (auto* board = platform::find("tablero")) engine = board->getComponent<TokenHost>();
     if (auto* audio = platform::find("AudioMove")) sound = audio->getComponent<platform::AudioSource>();
+}
+
+void GameToken::setTouchable(bool on) {
+    if (auto* collider = gameObject().getComponent<platform::Collider>()) collider->setEnabled(on);
 }
 
 void GameToken::Init() {
@@ -40,6 +45,7 @@ void GameToken::Init() {
 
 void GameToken::enableToken() {
     stopActivities();
+    setTouchable(true);
     ipath = -1;
     status = HOME;
     transform().setLocalPosition(hiddenpos);
@@ -48,6 +54,8 @@ void GameToken::enableToken() {
 void GameToken::disableToken() {
     // A token taken out of play mid-flight must not land back in its nest as a token at home.
     stopActivities();
+    // Parked out of sight inside the board; it must not catch touches meant for the goal area.
+    setTouchable(false);
     ipath = -1;
     status = INACTIVE;
     transform().setLocalPosition(hiddenpos);
@@ -56,6 +64,7 @@ void GameToken::disableToken() {
 void GameToken::setupToken(int coord) {
     if (coord >= static_cast<int>(path.size())) return;
     stopActivities();
+    setTouchable(true);
     ipath = coord;
     if (coord < 0) {
         status = HOME;
@@ -127,7 +136,7 @@ int GameToken::moveToken(int dice, int posfix) {
     ipath = target;
     if (ipath == Board::kLastPathIndex) {
         status = GOAL;
-        if (auto* collider = gameObject().getComponent<platform::Collider>()) collider->setEnabled(false);
+        setTouchable(false);
         // The walk ends in the central goal area on the spot of the next arrival, not on the goal square.
         const int arrived = engine ? engine->goalCount(color) : 0;
         if (!Goals.empty()) tempPos[dice] = Goals[std::clamp<int>(arrived, 0, int(Goals.size()) - 1)];

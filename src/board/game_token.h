@@ -74,6 +74,8 @@ public:
     void enableToken();
     void disableToken();
     bool getActiveInGame() const { return status != INACTIVE; }
+    // Turns the touch collider on or off (off at the goal and while out of play).
+    void setTouchable(bool on);
     void setupToken(int coord);
 
     // Path movement. Side positions: 0 the centre, 1 the first place aside, any other positive value the second.

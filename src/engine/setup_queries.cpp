@@ -53,6 +53,9 @@ void GameEngine::awake() {
         fichas[i] = o ? o->getComponent<GameToken>() : nullptr;
     }
     if (ghostToken) ghostToken->transform().setPosition(hiddenpos);
+    // The goal counters are process-wide; a new scene must not show the last game's arrivals while its
+    // opening roll runs (startGame clears them again).
+    numYellowGoal = numBlueGoal = numRedGoal = numGreenGoal = 0;
 }
 
 void GameEngine::exitGame() { platform::loadScene("brevalomenu"); }

@@ -132,6 +132,19 @@ TEST_F(TokenPlacement, ReachingTheGoalEndsOnTheNextGoalSpotAndStopsTouches) {
     expectNear(t.getCoords(), Board::goalR[2]);
 }
 
+TEST_F(TokenPlacement, OnlyATokenInPlayCatchesTouches) {
+    load({{"B3", BLUE, 2}});
+    GameToken& t = *tokens[0];
+    auto& collider = t.gameObject().addComponent<platform::Collider>();
+    t.disableToken();   // hidden inside the board: a tap on the goal area must not find it
+    EXPECT_FALSE(collider.enabled());
+    t.Init();
+    EXPECT_TRUE(collider.enabled());
+    t.disableToken();
+    t.setupToken(10);
+    EXPECT_TRUE(collider.enabled());
+}
+
 TEST_F(TokenPlacement, ArrivalOnAStartSquareIsReportedWhateverTheColour) {
     load({{"R1", RED, 0}, {"Y1", YELLOW, 0}});
     GameToken& red = *tokens[0];

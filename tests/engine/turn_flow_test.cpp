@@ -33,6 +33,12 @@ TEST_F(TurnFlow, StartGamePutsOneTokenOutPerSeatAndHidesTheAbsentSeat) {
     EXPECT_EQ(rollers[BLUE]->throws, 1);
 }
 
+TEST_F(TurnFlow, ANewSceneForgetsTheLastGamesGoalArrivals) {
+    GameEngine::numBlueGoal = 3;   // left over from the game before
+    rt.requestLoad("rules");
+    EXPECT_EQ(GameEngine::numBlueGoal, 0);
+}
+
 TEST_F(TurnFlow, NextTurnWaitsForTheRollingDie) {
     threeHumans();
     roll(3);
