@@ -8,9 +8,11 @@
 #include <string>
 
 #include "app/headless.h"
+#include "app/match_session.h"
 #include "app/protocol.h"
 #include "app/seat_spec.h"
 #include "platform/device.h"
+#include "runtime/app/window.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Brevalo, the four-colour cross-and-circle race game"};
@@ -26,6 +28,11 @@ int main(int argc, char** argv) {
     auto* seatsOpt = app.add_option("--seats", seats, "Seats, e.g. Y:bot,B:bot:Ana,R:off,G:bot (kinds bot, human, off)");
     app.add_option("--max-game-time", maxTime, "Game seconds after which a headless match counts as stuck")
         ->check(CLI::PositiveNumber);
+    std::string scene = "brevalomenu", screenshot;
+    double screenshotAt = 0;
+    app.add_option("--scene", scene, "Scene the window opens on (brevalomenu or brevalogame)");
+    app.add_option("--screenshot", screenshot, "Window runs: write a PNG of the frame at --at seconds, then quit");
+    app.add_option("--at", screenshotAt, "Game seconds after which --screenshot is taken")->check(CLI::NonNegativeNumber);
     CLI11_PARSE(app, argc, argv);
 
     brevaloapp::SessionOptions session;
@@ -55,8 +62,27 @@ int main(int argc, char** argv) {
     options.maxGameSeconds = maxTime;
     if (*seatsOpt) options.seats = seats;
     if (!headless) {
-        std::cout << "Brevalo: no window yet, so this plays the headless four-bot match (see --help)." << std::endl;
-        if (!options.seats) options.seats = "Y:bot,B:bot,R:bot,G:bot";
+        brevaloapp::MatchSession windowed(session);
+        if (!windowed.error().empty()) {
+            std::cerr << "brevalo: " << windowed.error() << "\n";
+            return 2;
+        }
+        if (*seatsOpt) {
+            const auto parsed = brevaloapp::parseSeats(seats);
+            if (!parsed.ok()) {
+                std::cerr << "brevalo: --seats: " << parsed.error << "\n";
+                return 2;
+            }
+            brevaloapp::storeSeats(windowed.prefs(), parsed.seats);
+        }
+        if (!windowed.load(scene)) {
+            std::cerr << "brevalo: no scene named " << scene << "\n";
+            return 2;
+        }
+        platform::WindowOptions window;
+        window.screenshotPath = screenshot;
+        window.screenshotAt = screenshotAt;
+        return platform::runWindow(windowed.runtime(), window);
     }
     return brevaloapp::runHeadless(options, std::cout, std::cerr);
 }

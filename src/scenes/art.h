@@ -1,0 +1,36 @@
+#pragma once
+// The look of the two scenes: meshes, colours and procedural pictures attached to the objects the scene
+// builders made, by name. Drawing only; nothing here changes how the game plays, and headless runs carry the
+// same renderers without ever drawing them.
+
+#include "platform/color.h"
+#include "platform/scene.h"
+
+namespace CompleteProject {
+
+// Gives the game scene's board, tokens, dice, landing marker and tray their meshes. Call at the end of the
+// game scene's builder.
+void addGameArt(platform::Scene& scene);
+// Gives the menu scene its backdrop: a board on a table seen from above at an angle, behind the panels. Call at
+// the end of the menu scene's builder.
+void addMenuArt(platform::Scene& scene);
+
+namespace art {
+inline constexpr const char* kBoardPicture = "board";
+inline constexpr const char* kPawnMesh = "pawn";
+// The picture of a die of that colour: a 3 x 2 atlas of its faces for MeshKind::DieBox.
+const char* diePicture(int colour);
+// The colour a seat's pieces are drawn in (0..3); white for anything else.
+platform::Color seatColour(int colour);
+// The value (1..6) a die shows on the face whose outward normal, in the die's own frame, is closest to `n`:
+// 1 up (+y), 6 down, 2 on +x, 5 on -x, 3 on +z, 4 on -z, as the physics dice read them.
+int dieValueOnFace(platform::Vec3 n);
+// Paints the pictures once per process (they are kept by name).
+void ensureBoardPicture();
+void ensureDicePictures();
+void ensurePawnMesh();
+// Adds the board, cloth and tray meshes to an object standing at the board's centre on the table.
+void addBoardMeshes(platform::GameObject& table);
+}  // namespace art
+
+}  // namespace CompleteProject

@@ -1,0 +1,74 @@
+// The dice' pictures: for each colour a 3 x 2 atlas of the six faces, white pips on the die's colour, laid out so
+// that the value drawn on each face is the value the physics dice read when that face is up.
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/render.h"
+#include "scenes/art.h"
+#include "scenes/art_paint.h"
+
+namespace CompleteProject::art {
+
+namespace {
+
+constexpr int kCellPixels = 128;
+const std::array<const char*, 4> kDiePictures = {"dice_yellow", "dice_blue", "dice_red", "dice_green"};
+
+// Pip centres on a face of one unit, for each value.
+std::vector<Vec2> pips(int value) {
+    const float a = 0.25f, m = 0.5f, b = 0.75f;
+    switch (value) {
+    case 1: return {{m, m}};
+    case 2: return {{a, a}, {b, b}};
+    case 3: return {{a, a}, {m, m}, {b, b}};
+    case 4: return {{a, a}, {b, a}, {a, b}, {b, b}};
+    case 5: return {{a, a}, {b, a}, {m, m}, {a, b}, {b, b}};
+    case 6: return {{a, a}, {b, a}, {a, m}, {b, m}, {a, b}, {b, b}};
+    default: return {};
+    }
+}
+
+// The face each atlas cell shows, the inverse of platform::dieAtlasCell.
+platform::Vec3 cellNormal(int cell) {
+    static const platform::Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    return normals[cell];
+}
+
+}  // namespace
+
+int dieValueOnFace(platform::Vec3 n) {
+    float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+    if (ay >= ax && ay >= az) return n.y >= 0 ? 1 : 6;
+    if (ax >= az) return n.x >= 0 ? 2 : 5;
+    return n.z >= 0 ? 3 : 4;
+}
+
+const char* diePicture(int colour) { return colour >= 0 && colour < 4 ? kDiePictures[size_t(colour)] : ""; }
+
+void ensureDicePictures() {
+    for (int colour = 0; colour < 4; ++colour) {
+        if (platform::Resources::picture(diePicture(colour))) continue;
+        Painter p(diePicture(colour), 3 * kCellPixels, 2 * kCellPixels, 0, 0, 3, 2);
+        const Color body = seatColour(colour);
+        const Color edge = mix(body, Color{0.1f, 0.06f, 0.04f, 1}, 0.35f);
+        p.fillAll(edge);
+        for (int cell = 0; cell < 6; ++cell) {
+            Vec2 origin{float(cell % 3), float(cell / 3)};
+            Vec2 centre{origin.x + 0.5f, origin.y + 0.5f};
+            p.rect(centre, {0.47f, 0.47f}, 0.16f, body);
+            p.rect({centre.x - 0.03f, centre.y - 0.03f}, {0.36f, 0.36f}, 0.2f, mix(body, Color::white(), 0.12f));
+            int value = dieValueOnFace(cellNormal(cell));
+            for (Vec2 pip : pips(value)) {
+                Vec2 at{origin.x + pip.x, origin.y + pip.y};
+                p.circle(at, 0.095f, mix(body, Color{0.1f, 0.06f, 0.04f, 1}, 0.55f));
+                p.circle(at, 0.078f, {0.99f, 0.98f, 0.95f, 1});
+            }
+        }
+        platform::Resources::addPicture(p.take());
+    }
+}
+
+}  // namespace CompleteProject::art
