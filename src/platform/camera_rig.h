@@ -51,7 +51,10 @@ public:
     // look-at target it turns to face it. Targets that are destroyed are cleared by the rig.
     GameObject* lookAt = nullptr;
     GameObject* follow = nullptr;
-    Vec3 followOffset{};   // world offset from the follow target
+    Vec3 followOffset{};   // offset from the follow target: in world axes, or turned by the target's heading
+    // When true the offset turns with the follow target's heading (rotation about the vertical), so a close-up
+    // camera stays behind a token or marker whichever way it faces; the offset is then given for heading 0.
+    bool offsetFollowsTargetHeading = false;
 
     bool isLive() const;
     // The pose and lens this camera gives the main camera now.

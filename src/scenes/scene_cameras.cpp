@@ -88,7 +88,9 @@ void buildCameras(Scene& scene) {
         VirtualCamera& v = addCamera(scene, kVirtualCameraNames[12 + k], kCentre + off,
                                      {L::kSidePitch, CamManager::headingOf(YELLOW), 0});
         v.follow = markers[k];
-        v.followOffset = off;
+        // Behind the marker, which tap to zoom turns to the heading of the side in view.
+        v.followOffset = sideOffset(0, 5.0f, L::kSidePitch);
+        v.offsetFollowsTargetHeading = true;
         v.lookAt = markers[k];
         v.fieldOfView = 20.0f;
     }
@@ -104,7 +106,9 @@ void buildCameras(Scene& scene) {
         const Vec3 off = sideOffset(CamManager::headingOf(YELLOW), 5.0f, L::kSidePitch);
         VirtualCamera& side = addCamera(scene, "followSide", kCentre + off,
                                         {L::kSidePitch, CamManager::headingOf(YELLOW), 0});
-        side.followOffset = off;
+        // Behind the walking token, which the director turns to the heading of the side in view.
+        side.followOffset = sideOffset(0, 5.0f, L::kSidePitch);
+        side.offsetFollowsTargetHeading = true;
         side.fieldOfView = 20.0f;
         for (const char* name : {"followTop", "followTopDice"}) {
             VirtualCamera& top = addCamera(scene, name, kCentre + Vec3{0, L::kTopHeight, 0},

@@ -18,7 +18,19 @@ bool VirtualCamera::isLive() const { return enabled() && awoken() && gameObject(
 CameraState VirtualCamera::state() const {
     const Transform& own = transform();
     CameraState s;
-    s.position = follow ? follow->transform().position() + followOffset : own.position();
+    if (follow) {
+        Vec3 offset = followOffset;
+        if (offsetFollowsTargetHeading) {
+            const Vec3 f = follow->transform().forward();
+            if (f.x * f.x + f.z * f.z > 1e-8f) {
+                const float heading = std::atan2(f.x, f.z) * kRadToDeg;
+                offset = Quat::angleAxis(heading, {0, 1, 0}).rotate(offset);
+            }
+        }
+        s.position = follow->transform().position() + offset;
+    } else {
+        s.position = own.position();
+    }
     s.rotation = own.rotation();
     if (lookAt) {
         Vec3 to = lookAt->transform().position() - s.position;

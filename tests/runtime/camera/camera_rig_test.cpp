@@ -198,6 +198,22 @@ TEST_F(CameraRigTest, FollowAndLookAtTrackTheirTargets) {
     expectNear(main->transform().position(), a->transform().position());
 }
 
+TEST_F(CameraRigTest, AnOffsetThatFollowsTheTargetsHeadingStaysBehindIt) {
+    auto& target = rt.scene()->createObject("token");
+    target.transform().setPosition({1, 0, 2});
+    a->follow = &target;
+    a->followOffset = {0, 3, -4};   // behind and above a target facing heading 0
+    a->offsetFollowsTargetHeading = true;
+    struct Case { float heading; Vec3 at; };
+    const Case cases[] = {{0, {1, 3, -2}}, {90, {-3, 3, 2}}, {180, {1, 3, 6}}, {270, {5, 3, 2}}};
+    for (const Case& c : cases) {
+        target.transform().setEulerAngles({0, c.heading, 0});
+        expectNear(a->state().position, c.at);
+    }
+    a->offsetFollowsTargetHeading = false;   // world axes, whatever the target's heading
+    expectNear(a->state().position, {1, 3, -2});
+}
+
 TEST_F(CameraRigTest, DestroyedLiveCameraLeavesTheViewInPlace) {
     frames(1);
     Vec3 p = main->transform().position();
