@@ -32,17 +32,6 @@ std::string errorAnswer(const std::string& message) { return "{\"ok\":false,\"er
 
 namespace {
 
-const char* const kPhases[] = {"LOAD", "FIRSTGAME", "MAINGAME", "ENDGAME"};
-const char* const kSeatStatus[] = {"PARKED", "INGAME", "SKIPTURN", "FINISH", "SURRENDER"};
-const char* const kTokenStatus[] = {"INACTIVE", "HOME", "PATH", "GOAL"};
-const char* const kTimers[] = {"TIMER_VOID", "TIMER_DICE", "TIMER_ROUND", "TIMER_POWER"};
-const char* const kColourLetters[] = {"Y", "B", "R", "G"};
-
-template <size_t N>
-std::string nameOf(const char* const (&names)[N], int v) {
-    return v >= 0 && size_t(v) < N ? jsonString(names[v]) : std::to_string(v);
-}
-
 // The first word of s and what follows it (leading spaces dropped from both).
 std::pair<std::string, std::string> splitWord(const std::string& s) {
     size_t b = s.find_first_not_of(' ');
@@ -259,12 +248,12 @@ std::string Protocol::state() const {
     GameInterface* ui = s.interf();
     CamManager* cm = s.cam();
     std::string o = "\"scene\":" + jsonString(s.sceneName()) + ",\"time\":" + number(s.runtime().time());
-    o += ",\"phase\":" + (r ? nameOf(kPhases, r->Fase) : "null");
+    o += ",\"phase\":" + (r ? std::to_string(int(r->Fase)) : "null");
     o += ",\"playerIndex\":" + (r ? std::to_string(r->playerIndex) : "null");
     o += ",\"currentDice\":" + (e ? std::to_string(e->currentDice) : "null");
     o += std::string(",\"moveDone\":") + (e && e->moveDone ? "true" : "false");
     o += std::string(",\"canClick\":") + (e && e->canClick ? "true" : "false");
-    o += ",\"timer\":" + (ui ? nameOf(kTimers, ui->timer_mode) : "null");
+    o += ",\"timer\":" + (ui ? std::to_string(int(ui->timer_mode)) : "null");
     std::string camera = "null";
     if (cm && cm->currentCamIndex >= 0 && cm->currentCamIndex < CamManager::NUMCAMS) {
         platform::GameObject* live = cm->camList[cm->currentCamIndex].objeto;
@@ -277,10 +266,10 @@ std::string Protocol::state() const {
     for (int i = 0; i < 4; ++i) {
         const GamePlayer* p = r ? r->players[i] : nullptr;
         if (i) o += ",";
-        o += "{\"color\":" + jsonString(kColourLetters[i]);
+        o += "{\"color\":" + std::to_string(i);
         if (p) {
             o += ",\"name\":" + jsonString(p->playerName) + ",\"bot\":" + (p->playerIsBot ? "true" : "false") +
-                 ",\"status\":" + nameOf(kSeatStatus, p->playerStatus) + ",\"result\":" + std::to_string(p->gameResult) +
+                 ",\"status\":" + std::to_string(int(p->playerStatus)) + ",\"result\":" + std::to_string(p->gameResult) +
                  ",\"startDice\":" + std::to_string(p->startDice);
         }
         o += "}";
@@ -291,7 +280,7 @@ std::string Protocol::state() const {
         if (i) o += ",";
         o += "{\"name\":" + jsonString(kTokenObjectNames[i]);
         if (t)
-            o += ",\"status\":" + nameOf(kTokenStatus, t->status) + ",\"ipath\":" + std::to_string(t->ipath) +
+            o += ",\"status\":" + std::to_string(int(t->status)) + ",\"ipath\":" + std::to_string(t->ipath) +
                  ",\"square\":" + std::to_string(t->ipath >= 0 && t->ipath <= 71 ? t->square() : -1);
         o += "}";
     }

@@ -10,12 +10,14 @@
 
 #include "app/json.h"
 #include "app/protocol.h"
+#include "board/board.h"
 #include "platform/prefs.h"
 
 namespace brevaloapp {
 namespace {
 
 using nlohmann::json;
+using namespace CompleteProject;
 
 class ProtocolTest : public ::testing::Test {
 protected:
@@ -105,15 +107,17 @@ TEST_F(ProtocolTest, ScriptedOpeningRollAndFirstMove) {
     for (const char* field : {"scene", "time", "phase", "playerIndex", "currentDice", "moveDone", "canClick", "timer",
                               "camera", "windowOver", "message", "seats", "tokens"})
         EXPECT_TRUE(s.contains(field)) << field;
-    EXPECT_EQ(s["phase"], "FIRSTGAME");
+    EXPECT_EQ(s["phase"], FIRSTGAME);
     ASSERT_EQ(s["seats"].size(), 4u);
     ASSERT_EQ(s["tokens"].size(), 16u);
     EXPECT_EQ(s["seats"][0]["name"], "Ana \"%s\" 🙂");
     EXPECT_EQ(s["seats"][0]["bot"], false);
     EXPECT_EQ(s["seats"][1]["bot"], true);
-    EXPECT_EQ(s["seats"][2]["status"], "PARKED");
+    EXPECT_EQ(s["seats"][2]["status"], PARKED);
+    EXPECT_EQ(s["seats"][3]["color"], GREEN);
+    EXPECT_EQ(s["timer"], TIMER_VOID);
     EXPECT_EQ(s["tokens"][0]["name"], "Y1");
-    EXPECT_EQ(s["tokens"][8]["status"], "INACTIVE");
+    EXPECT_EQ(s["tokens"][8]["status"], INACTIVE);
     EXPECT_TRUE(s["camera"].is_string());
 
     // Ana throws a six by touching her die; the bot's forced two follows by itself.
@@ -130,7 +134,7 @@ TEST_F(ProtocolTest, ScriptedOpeningRollAndFirstMove) {
     // Ana starts; a five brings her second token out after two touches on it.
     ok("until throw 30");
     s = ok("state");
-    EXPECT_EQ(s["phase"], "MAINGAME");
+    EXPECT_EQ(s["phase"], MAINGAME);
     EXPECT_EQ(s["playerIndex"], 0);
     ok("roll 5");
     ok("touch diceY");
@@ -138,12 +142,12 @@ TEST_F(ProtocolTest, ScriptedOpeningRollAndFirstMove) {
     s = ok("state");
     EXPECT_EQ(s["currentDice"], 5);
     EXPECT_EQ(s["canClick"], true);
-    EXPECT_EQ(s["tokens"][1]["status"], "HOME");
+    EXPECT_EQ(s["tokens"][1]["status"], HOME);
     ok("touch Y2");
     ok("touch Y2");
     ok("step 3");
     s = ok("state");
-    EXPECT_EQ(s["tokens"][1]["status"], "PATH");
+    EXPECT_EQ(s["tokens"][1]["status"], PATH);
     EXPECT_EQ(s["tokens"][1]["square"], 4);
     EXPECT_EQ(s["playerIndex"], 1) << "the turn passes to the bot";
 
@@ -155,7 +159,7 @@ TEST_F(ProtocolTest, ScriptedOpeningRollAndFirstMove) {
     EXPECT_EQ(ok("messages")["messages"].size(), 0u) << "messages are drained";
 
     ok("place B1 -1");
-    EXPECT_EQ(ok("state")["tokens"][4]["status"], "HOME");
+    EXPECT_EQ(ok("state")["tokens"][4]["status"], HOME);
     EXPECT_EQ(ok("place R3 10")["square"].get<int>() >= 0, true);
     EXPECT_EQ(send("until scene brevalomenu 0.5")["ok"], false);
     ok("quit");
