@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/headless.h"
 
@@ -14,7 +17,10 @@ namespace {
 class Headless : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::path(::testing::TempDir()) / "headless_prefs";
+        // One directory per test and process: CTest runs the tests of this fixture side by side.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = std::filesystem::path(::testing::TempDir()) /
+               ("headless_prefs_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }

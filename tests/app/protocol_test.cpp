@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -22,7 +24,7 @@ using namespace CompleteProject;
 class ProtocolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::path(::testing::TempDir()) / "protocol_prefs";
+        dir_ = std::filesystem::path(::testing::TempDir()) / ("protocol_prefs_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         SessionOptions o;
         o.seed = 5;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "app/seat_spec.h"
@@ -45,7 +47,7 @@ TEST(SeatSpec, RefusesWhatItDoesNotKnowWithAMessage) {
 }
 
 TEST(SeatSpec, StoresTheSeatsUnderTheMenuKeys) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "seat_spec_store";
+    const auto dir = std::filesystem::path(::testing::TempDir()) / ("seat_spec_store_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     platform::Prefs store(dir);
     store.setString("key_player1", "Kept");
