@@ -3,6 +3,7 @@
 // the UI shows them on images and the renderer uploads them as textures.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,11 @@ std::shared_ptr<const Picture> picture(const std::string& name);
 // Adds a picture (procedural scene art), replacing one of the same name. A picture whose pixel buffer does not
 // match its size is refused.
 bool addPicture(Picture picture);
+// Registers a picture that is made only when first asked for, so headless runs that never draw it never pay for
+// painting it. A picture of that name already made is kept.
+void addPictureMaker(const std::string& name, std::function<Picture()> maker);
+// Whether a picture of that name exists or can be made.
+bool hasPicture(const std::string& name);
 std::vector<std::string> pictureNames();
 }  // namespace Resources
 

@@ -4,6 +4,7 @@
 // same renderers without ever drawing them.
 
 #include "platform/color.h"
+#include "platform/resources.h"
 #include "platform/scene.h"
 
 namespace CompleteProject {
@@ -25,8 +26,9 @@ platform::Color seatColour(int colour);
 // The value (1..6) a die shows on the face whose outward normal, in the die's own frame, is closest to `n`:
 // 1 up (+y), 6 down, 2 on +x, 5 on -x, 3 on +z, 4 on -z, as the physics dice read them.
 int dieValueOnFace(platform::Vec3 n);
-// Paints the pictures once per process (they are kept by name).
+// Paints the pictures once per process (they are kept by name); the board is painted on first use.
 void ensureBoardPicture();
+platform::Picture paintBoard();
 void ensureDicePictures();
 void ensurePawnMesh();
 // Adds the board, cloth and tray meshes to an object standing at the board's centre on the table.

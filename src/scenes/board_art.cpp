@@ -175,7 +175,11 @@ Color seatColour(int colour) {
 }
 
 void ensureBoardPicture() {
-    if (platform::Resources::picture(kBoardPicture)) return;
+    // Painting takes a good part of a second: it happens when the picture is first drawn, not when a scene is built.
+    platform::Resources::addPictureMaker(kBoardPicture, paintBoard);
+}
+
+platform::Picture paintBoard() {
     Painter p(kBoardPicture, kBoardPixels, kBoardPixels, -kHalf, kHalf, kHalf, -kHalf);
     p.fillAll(kFrame);
     p.rect({0, 0}, {kHalf - 0.14f, kHalf - 0.14f}, 0.2f, mix(kFrame, Color{0.95f, 0.8f, 0.45f, 1}, 0.35f));
@@ -189,7 +193,7 @@ void ensureBoardPicture() {
     paintCentre(p);
     paintSquares(p);
     p.grain(0.06f, 7);
-    platform::Resources::addPicture(p.take());
+    return p.take();
 }
 
 }  // namespace CompleteProject::art

@@ -1,6 +1,7 @@
 #include "scenes/game_scene.h"
 
 #include "platform/scene.h"
+#include "scenes/art.h"
 #include "scenes/scene_parts.h"
 
 namespace CompleteProject {
@@ -12,6 +13,7 @@ void buildGameScene(platform::Scene& scene) {
     scenebuild::buildCameras(scene);
     scenebuild::buildInterface(scene);
     scenebuild::buildEffects(scene);
+    addGameArt(scene);
 }
 
 void registerGameScene() { platform::registerScene(kGameScene, buildGameScene); }

@@ -9,6 +9,7 @@
 #include "platform/scene.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "scenes/art.h"
 #include "scenes/scenes.h"
 #include "shell/fader.h"
 #include "shell/idioma.h"
@@ -255,6 +256,7 @@ void buildMenu(Scene& s) {
     buildGamePanel(s, group, menu, sounds);
     buildOptionsPanel(s, group, menu, sounds);
     buildHelpPanel(s, group, menu, sounds);
+    CompleteProject::addMenuArt(s);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <functional>
 #include <map>
 
 #include "platform/resources.h"
@@ -24,14 +25,34 @@ std::map<std::string, std::shared_ptr<const Picture>>& library() {
     }();
     return pictures;
 }
+std::map<std::string, std::function<Picture()>>& makers() {
+    static std::map<std::string, std::function<Picture()>> pending;
+    return pending;
+}
 }  // namespace
 
 namespace Resources {
 std::shared_ptr<const Picture> picture(const std::string& name) {
     auto& lib = library();
     auto it = lib.find(name);
-    return it == lib.end() ? nullptr : it->second;
+    if (it != lib.end()) return it->second;
+    auto& pending = makers();
+    auto m = pending.find(name);
+    if (m == pending.end()) return nullptr;
+    auto maker = std::move(m->second);
+    pending.erase(m);
+    Picture made = maker();
+    made.name = name;
+    if (!addPicture(std::move(made))) return nullptr;
+    return lib[name];
 }
+
+void addPictureMaker(const std::string& name, std::function<Picture()> maker) {
+    if (!maker || library().count(name)) return;
+    makers()[name] = std::move(maker);
+}
+
+bool hasPicture(const std::string& name) { return library().count(name) || makers().count(name); }
 
 bool addPicture(Picture picture) {
     if (picture.width <= 0 || picture.height <= 0 ||

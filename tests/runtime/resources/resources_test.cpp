@@ -52,3 +52,23 @@ TEST(ResourcesTest, AddedPicturesMustMatchTheirSize) {
     EXPECT_EQ(got->pixel(0, 0), 0xFF0000FFu);
     EXPECT_EQ(got->pixel(1, 0), 0x0000FF80u);
 }
+
+TEST(ResourcesTest, APictureMakerRunsOnceWhenThePictureIsFirstAskedFor) {
+    int made = 0;
+    Resources::addPictureMaker("lazy_test_picture", [&made] {
+        ++made;
+        Picture p;
+        p.width = p.height = 2;
+        p.rgba.assign(16, 255);
+        return p;
+    });
+    EXPECT_TRUE(Resources::hasPicture("lazy_test_picture"));
+    EXPECT_EQ(made, 0);
+    auto first = Resources::picture("lazy_test_picture");
+    auto second = Resources::picture("lazy_test_picture");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(first->name, "lazy_test_picture");
+    EXPECT_FALSE(Resources::hasPicture("never_registered"));
+}
