@@ -9,9 +9,11 @@
 
 #include "platform/input.h"
 #include "platform/render.h"
+#include "platform/ui.h"
 #include "runtime/app/window.h"
 #include "runtime/render/gl/screenshot.h"
 #include "scenes/art.h"
+#include "scenes/scenes.h"
 #include "support/harness.h"
 
 using namespace platform;
@@ -35,7 +37,6 @@ TEST(GameView, BoardWhereTheCameraLooksAndTokensInTheirColours) {
     h.seat({{CompleteProject::YELLOW, true, "Ana"}, {CompleteProject::BLUE, true, "Bo"},
             {CompleteProject::RED, true, "Cai"}, {CompleteProject::GREEN, true, "Dee"}});
     h.loadGame();
-    CompleteProject::addGameArt(h.scene());
     h.startGame(0);
     h.step(1.5);
     window.updateScreenSize();
@@ -64,6 +65,28 @@ TEST(GameView, BoardWhereTheCameraLooksAndTokensInTheirColours) {
         ++checked;
     }
     EXPECT_GE(checked, 2) << "the tokens on their start squares are in view";
+}
+
+TEST(MenuView, EveryPanelOfTheMenuDraws) {
+    Window window;
+    WindowOptions o;
+    o.hidden = true;
+    if (!window.open(o)) GTEST_SKIP() << "no GL context: " << window.error();
+    harness::GameHarness h(5);
+    h.prefs().setString("key_player1", "Núria \"%s%n\" 🙂");
+    CompleteProject::registerMenuScene();
+    h.runtime().requestLoad("brevalomenu");
+    window.updateScreenSize();
+    // The main panel, then each panel a button opens: text fields, toggles and the quality dropdown included.
+    for (const char* button : {"", "btPlay3D", "btOptions", "btHelp"}) {
+        if (*button) ui::click(*h.runtime().scene(), button);
+        h.step(1.0);
+        window.draw(h.runtime());
+        Picture p = window.readBack();
+        ASSERT_GT(p.width, 0) << button;
+        if (!*button)
+            gl::writePng((std::filesystem::temp_directory_path() / "brevalo_menu_view.png").string(), p);
+    }
 }
 
 }  // namespace

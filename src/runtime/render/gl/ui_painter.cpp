@@ -191,7 +191,7 @@ void UiPainter::paintObject(GameObject& o, bool blink) {
             caption.fontSize = r.height / scale * 0.55f;
             caption.alignment = TextAlign::Left;
             Rect inner{r.x + r.height * 0.3f, r.y, r.width - r.height * 1.3f, r.height};
-            paintText(caption, inner, group);
+            paintText(caption, inner, group, scale);
             const float cx = r.x + r.width - r.height * 0.5f, cy = r.y + r.height * 0.5f, h = r.height * 0.16f;
             dl->AddTriangleFilled(v(cx - h * 1.3f, cy - h * 0.6f), v(cx + h * 1.3f, cy - h * 0.6f),
                                   v(cx, cy + h * 0.9f), rgba({1, 1, 1, 0.9f}, group));
@@ -213,7 +213,7 @@ void UiPainter::paintObject(GameObject& o, bool blink) {
                                 std::max(1.5f, scale * 2));
                 }
             }
-            paintText(shown, inner, group);
+            paintText(shown, inner, group, scale);
         }
         if (s->isPressed()) dl->AddRectFilled(a, b, rgba({0, 0, 0, 0.22f}, group), rounding);
         else if (!s->isInteractable()) dl->AddRectFilled(a, b, rgba({0.1f, 0.1f, 0.1f, 0.35f}, group), rounding);
@@ -222,10 +222,13 @@ void UiPainter::paintObject(GameObject& o, bool blink) {
         if (auto* t = dynamic_cast<Text*>(c.get()); t && t->enabled()) paintText(*t, r, t->effectiveOpacity());
 }
 
-void UiPainter::paintText(const Text& t, const Rect& r, float opacity) {
+void UiPainter::paintText(const Text& t, const Rect& r, float opacity, float scale) {
     if (t.text.empty() || opacity <= 0 || !font_) return;
-    auto* rect = t.gameObject().getComponent<UiRect>();
-    float size = t.fontSize * (rect ? scaleOf(*rect) : 1.0f);
+    if (scale < 0) {
+        auto* rect = t.gameObject().getComponent<UiRect>();
+        scale = rect ? scaleOf(*rect) : 1.0f;
+    }
+    float size = t.fontSize * scale;
     if (size < 1) return;
     // Long translations shrink to fit their box rather than spill over their neighbours.
     std::vector<Line> lines = breakLines(font_, size, t.text, r.width);
