@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
     options.maxGameSeconds = maxTime;
     if (*seatsOpt) options.seats = seats;
     if (!headless) {
+        // A player's window run keeps what the menu stores; a scripted screenshot run leaves the store alone.
+        session.userPrefs = screenshot.empty();
         brevaloapp::MatchSession windowed(session);
         if (!windowed.error().empty()) {
             std::cerr << "brevalo: " << windowed.error() << "\n";

@@ -57,6 +57,8 @@ MatchSession::MatchSession(const SessionOptions& options) {
     SaveData::reset();
     if (!options.prefsDir.empty()) {
         prefs_ = std::make_unique<platform::Prefs>(options.prefsDir);
+    } else if (options.userPrefs) {
+        prefs_ = std::make_unique<platform::Prefs>();
     } else {
         scratch_ = makeScratchDir();
         prefs_ = scratch_.empty() ? std::make_unique<platform::Prefs>() : std::make_unique<platform::Prefs>(scratch_);

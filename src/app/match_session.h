@@ -30,6 +30,7 @@ struct SessionOptions {
     std::uint64_t seed = 1;
     std::string language;               // empty: English
     std::filesystem::path prefsDir;     // empty: a scratch copy of the user's stored set-up, removed afterwards
+    bool userPrefs = false;             // with no prefsDir: the user's own store (a window run the player plays)
 };
 
 class MatchSession {
