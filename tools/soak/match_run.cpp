@@ -83,6 +83,9 @@ Outcome runMatch(const SoakConfig& c, const SessionOptions& o) {
         out.status = Status::Unended;
         out.detail = "phase " + std::to_string(int(h.rounds().Fase)) + " after " + std::to_string(int(o.matchBound)) +
                      " s of game time";
+        // A game that stalled stops moving tokens; one still moving is merely long.
+        if (!h.moves().empty())
+            out.detail += ", last token move at frame " + h.moves().back().substr(0, h.moves().back().find(' '));
     } else if (std::string bad = checkStandings(h.rounds(), c.seatsInPlay()); !bad.empty()) {
         out.status = Status::Violation;
         out.detail = "at the end: " + bad;
