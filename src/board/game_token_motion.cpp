@@ -58,7 +58,12 @@ void GameToken::update(float dt) {
         // The victim lingers on its square until its captor has arrived, then a while longer, then flies home.
         // A captor taken out of play (its seat surrendered) will never arrive: count it as arrived.
         const bool captorGone = !killer || !killer->getActiveInGame();
-        const bool inReach = captorGone || sqrDistance(getCoords(), killer->getCoords()) < Board::delta;
+        // A captor leaving home may end on the other side of the start square from its victim, farther away than
+        // the arrival distance: once it has stopped on the victim's square it has arrived all the same.
+        const bool captorSettledHere =
+            killer && !killer->isMoving && ipath >= 0 && killer->ipath >= 0 && killer->square() == square();
+        const bool inReach =
+            captorGone || captorSettledHere || sqrDistance(getCoords(), killer->getCoords()) < Board::delta;
         if (inReach) {
             if (waitForEffect) {
                 acumTime = 0;

@@ -173,6 +173,24 @@ TEST_F(TokenMotion, AVictimWhoseCaptorLeftThePlayStillGoesHome) {
     EXPECT_EQ(victim.ipath, -1);
 }
 
+TEST_F(TokenMotion, AVictimOnTheFarSideOfAStartSquareStillGoesHomeWhenItsCaptorLeavesHome) {
+    load({{"R1", RED, 0}, {"B1", BLUE, 0}});
+    GameToken& killer = *tokens[0];
+    GameToken& victim = *tokens[1];
+    for (GameToken* t : {&killer, &victim}) t->transform().setLocalScale({0.5f, 0.5f, 0.5f});
+    killer.Init();
+    victim.Init();
+    victim.setupToken(17);        // blue's path index 17 is red's start square 38
+    victim.displaceToken(2);      // standing aside, as half of a pair
+    killer.getOutToken(1);        // the captor takes the other side
+    killer.eatToken(&victim);
+    runUntil([&] { return !killer.isMoving; });
+    ASSERT_GE((killer.getCoords() - victim.getCoords()).sqrMagnitude(), Board::delta);  // never within reach
+    const double wait = runUntil([&] { return victim.status == HOME; });
+    EXPECT_LT(wait, 5.0);
+    EXPECT_EQ(victim.ipath, -1);
+}
+
 TEST_F(TokenMotion, TheMoveSoundPlaysThroughoutAWalkAndStopsAtItsEnd) {
     load({{"Y1", YELLOW, 0}});
     GameToken& t = *tokens[0];
