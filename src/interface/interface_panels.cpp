@@ -20,23 +20,6 @@ namespace CompleteProject {
 using platform::GameObject;
 
 namespace {
-// The camera sliders apply through the director once it offers them.
-template <class C>
-void applyHeading(C* c) {
-    if constexpr (requires { c->UpdateCamHeading(); })
-        if (c) c->UpdateCamHeading();
-}
-template <class C>
-void applyFov(C* c) {
-    if constexpr (requires { c->UpdateCamFov(); })
-        if (c) c->UpdateCamFov();
-}
-template <class C>
-void applyOrtho(C* c) {
-    if constexpr (requires { c->UpdateCamOrtho(); })
-        if (c) c->UpdateCamOrtho();
-}
-
 platform::Slider* sliderOf(GameObject* o) { return o ? o->getComponent<platform::Slider>() : nullptr; }
 bool onOff(const platform::Toggle* t) { return t && t->isOn(); }
 bool inPlay(const RoundManager* r) { return r && (r->Fase == FIRSTGAME || r->Fase == MAINGAME); }
@@ -128,9 +111,16 @@ void GameInterface::OnbtExitOptionsClick() { CloseOptions(); }
 
 // ---- Camera sliders ----------------------------------------------------------------------------------------
 
-void GameInterface::OnFovSliderValueChange() { applyFov(cam); }
-void GameInterface::OnOrthoSliderValueChange() { applyOrtho(cam); }
-void GameInterface::OnSliderValueChange() { applyHeading(cam); }
+// The director reads each slider's value itself.
+void GameInterface::OnFovSliderValueChange() {
+    if (cam) cam->UpdateCamFov();
+}
+void GameInterface::OnOrthoSliderValueChange() {
+    if (cam) cam->UpdateCamOrtho();
+}
+void GameInterface::OnSliderValueChange() {
+    if (cam) cam->UpdateCamHeading();
+}
 
 void GameInterface::setDragOpacity(GameObject* sliderObject, float alpha) const {
     platform::Slider* s = sliderOf(sliderObject);

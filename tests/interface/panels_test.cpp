@@ -94,6 +94,49 @@ TEST_F(Panels, SlidersByViewAndLiveCamera) {
     EXPECT_FALSE(orthoSlider->interactable);
 }
 
+TEST_F(Panels, ACloseUpMakesItsLensSliderLiveWithTheCamerasValue) {
+    playing();
+    fovSlider->setRange(10, 90);
+    orthoSlider->setRange(1, 10);
+    struct Case {
+        const char* mode;
+        const char* camera;
+        platform::Slider* live;
+    };
+    for (Case c : {Case{"3D", "FakeCam3D_1", fovSlider}, Case{"2D", "FakeCam2D_2", orthoSlider}}) {
+        SCOPED_TRACE(c.camera);
+        SaveData::gameMode = c.mode;
+        cam->SetCamByName(c.camera);
+        ASSERT_TRUE(cam->getZoom());
+        const float want = c.live == fovSlider ? cam->GetFov() : cam->GetOrtoGraphicSize();
+        interf->OnbtConfigClick();
+        EXPECT_TRUE(c.live->gameObject().activeSelf());
+        EXPECT_TRUE(c.live->interactable);
+        EXPECT_FLOAT_EQ(c.live->value(), want);
+        EXPECT_FALSE(heightSlider->interactable) << "a close-up is not a side camera";
+        interf->OnbtExitOptionsClick();
+    }
+}
+
+TEST_F(Panels, EachCameraSliderAppliesThroughTheDirector) {
+    playing();
+    cam->SetCamByName("camBlue");
+    heightSlider->setRange(0, 10);
+    heightSlider->setValue(7.5f);
+    interf->OnSliderValueChange();
+    EXPECT_FLOAT_EQ(cam->GetCineCam()->followOffset.y, 7.5f);
+
+    cam->SetCamByName("FakeCam3D_2");
+    fovSlider->setValue(33);
+    interf->OnFovSliderValueChange();
+    EXPECT_FLOAT_EQ(cam->GetCineCam()->fieldOfView, 33);
+
+    cam->SetCamByName("FakeCam2D_1");
+    orthoSlider->setValue(4);
+    interf->OnOrthoSliderValueChange();
+    EXPECT_FLOAT_EQ(cam->GetCineCam()->orthographicSize, 4);
+}
+
 TEST_F(Panels, DraggingAnInteractableSliderSeesThroughThePanelBackgroundOnly) {
     auto* background = interf->panelOptions->getComponent<platform::Image>();
     heightSlider->interactable = true;
