@@ -84,9 +84,13 @@ TEST_F(DiceTest, ThrownDieDeliversItsValueOnceToTheRoundManager) {
     dieObjects[BLUE]->getComponent<platform::RollableDie>()->reportRollEnd(4);
     EXPECT_EQ(firstGame->values.size(), 1u);
     // In the main game the value goes to the engine instead (none here), never to the opening roll.
+    // A new throw forgets the kit's result of the last one as soon as it begins.
+    auto* roll = dieObjects[BLUE]->getComponent<platform::RollableDie>();
+    ASSERT_EQ(roll->lastResult(), 4);
     rounds->Fase = MAINGAME;
     dice->enableDiceAction(BLUE);
     r.lanzar();
+    EXPECT_EQ(roll->lastResult(), 0);
     settle();
     EXPECT_EQ(firstGame->values.size(), 1u);
     EXPECT_TRUE(r.valueSent);
