@@ -215,10 +215,6 @@ void buildOptions(Layout& ui, GameObject& canvas, GameInterface& gi) {
     BREVALO_BIND(gi, optTiempo, toggles[1]);
     BREVALO_BIND(gi, optMusicOff, toggles[2]);
     BREVALO_BIND(gi, optEffectsOff, toggles[3]);
-    BREVALO_BIND(gi, optAutoTurn, &toggles[0]->gameObject());
-    BREVALO_BIND(gi, optTiempo, &toggles[1]->gameObject());
-    BREVALO_BIND(gi, optMusicOff, &toggles[2]->gameObject());
-    BREVALO_BIND(gi, optEffectsOff, &toggles[3]->gameObject());
 
     // Camera sliders: side-camera height (the side cameras stand 6.5 above the board), close-up field of view
     // and 2D close-up size.
