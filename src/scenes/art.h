@@ -19,6 +19,10 @@ void addMenuArt(platform::Scene& scene);
 namespace art {
 inline constexpr const char* kBoardPicture = "board";
 inline constexpr const char* kPawnMesh = "pawn";
+// The pictures on the menu's buttons to the game's pages on Twitter and YouTube.
+inline constexpr const char* kTwitterPicture = "icon_twitter";
+inline constexpr const char* kYoutubePicture = "icon_youtube";
+void ensureMenuIcons();
 // The picture of a die of that colour: a 3 x 2 atlas of its faces for MeshKind::DieBox.
 const char* diePicture(int colour);
 // The colour a seat's pieces are drawn in (0..3); white for anything else.

@@ -2,9 +2,11 @@
 // that looks down at it from an angle, behind the menu's panels.
 
 #include "platform/camera_rig.h"
+#include "platform/resources.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "scenes/art.h"
+#include "scenes/art_paint.h"
 
 namespace CompleteProject {
 
@@ -43,7 +45,35 @@ void piece(platform::Scene& scene, GameObject& parent, int colour, Vec3 at, bool
 
 }  // namespace
 
+namespace art {
+
+void ensureMenuIcons() {
+    constexpr int kPixels = 64;
+    const Color white{1, 1, 1, 1};
+    if (!platform::Resources::picture(kYoutubePicture)) {
+        // A white play mark on red.
+        Painter p(kYoutubePicture, kPixels, kPixels, 0, 0, 1, 1);
+        p.fillAll({0.86f, 0.12f, 0.1f, 1});
+        p.triangle({0.38f, 0.3f}, {0.38f, 0.7f}, {0.72f, 0.5f}, white);
+        platform::Resources::addPicture(p.take());
+    }
+    if (!platform::Resources::picture(kTwitterPicture)) {
+        // A little white bird on sky blue: body, head, wing, tail and beak.
+        Painter p(kTwitterPicture, kPixels, kPixels, 0, 0, 1, 1);
+        p.fillAll({0.11f, 0.63f, 0.95f, 1});
+        p.circle({0.46f, 0.56f}, 0.2f, white);
+        p.circle({0.64f, 0.4f}, 0.12f, white);
+        p.triangle({0.3f, 0.5f}, {0.18f, 0.3f}, {0.5f, 0.46f}, white);
+        p.triangle({0.3f, 0.64f}, {0.14f, 0.7f}, {0.36f, 0.74f}, white);
+        p.triangle({0.72f, 0.34f}, {0.86f, 0.34f}, {0.74f, 0.44f}, white);
+        platform::Resources::addPicture(p.take());
+    }
+}
+
+}  // namespace art
+
 void addMenuArt(platform::Scene& scene) {
+    art::ensureMenuIcons();
     art::ensureDicePictures();
     art::ensurePawnMesh();
     GameObject& board = scene.createObject("MenuBackdrop");

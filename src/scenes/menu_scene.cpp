@@ -27,6 +27,7 @@ using CompleteProject::SoundManager;
 
 constexpr float kWidth = 1280;
 constexpr float kPanelSlide = 0.45f;
+constexpr Color kCardColour{0.05f, 0.06f, 0.09f, 0.78f};
 
 // Seat colours as the game shows them: yellow, blue, red, green.
 constexpr Color kSeatColours[4] = {
@@ -60,14 +61,19 @@ Text& caption(Scene& s, GameObject& parent, const std::string& name, const std::
     return t;
 }
 
-// A label filling its widget, so captions move and fade with the widget.
-void labelInside(Scene& s, GameObject& widget, const std::string& termKey, TextAlign align = TextAlign::Center) {
+// A label filling its widget, so captions move and fade with the widget; `leftInset` keeps it clear of what the
+// widget draws at its left end (a toggle's tick box, a button's picture).
+Text& labelInside(Scene& s, GameObject& widget, const std::string& termKey, TextAlign align = TextAlign::Center,
+                  float leftInset = 0) {
     GameObject& o = s.createObject("Label", &widget);
-    stretch(o);
+    UiRect& r = stretch(o);
+    r.sizeDelta = {-leftInset, 0};
+    r.setAnchoredPosition({leftInset / 2, 0});
     auto& t = o.addComponent<Text>();
     t.alignment = align;
     t.fontSize = 26;
-    o.addComponent<LocalizedText>(termKey);
+    if (!termKey.empty()) o.addComponent<LocalizedText>(termKey);
+    return t;
 }
 
 Button& button(Scene& s, GameObject& parent, const std::string& name, const std::string& termKey, float x, float y,
@@ -87,16 +93,37 @@ Toggle& toggle(Scene& s, GameObject& parent, const std::string& name, const std:
     place(o, x, y, w, 44);
     auto& t = o.addComponent<Toggle>();
     t.onValueChanged.addListener([f = std::move(onUserChange)](bool) { f(); });
-    if (!termKey.empty()) labelInside(s, o, termKey, TextAlign::Left);
+    if (!termKey.empty()) labelInside(s, o, termKey, TextAlign::Left, 46);
     return t;
 }
 
-// A full-screen panel that slides in from `from` to the centre when its animation plays forwards.
-GameObject& panel(Scene& s, GameObject& parent, const std::string& name, Vec3 from, Vec3 to) {
+// A full-screen panel that slides in from `from` to the centre when its animation plays forwards. A panel with
+// a card gets a dark backing behind its contents, so they read over the turning board.
+GameObject& panel(Scene& s, GameObject& parent, const std::string& name, Vec3 from, Vec3 to, bool card = true) {
     GameObject& o = s.createObject(name, &parent);
     stretch(o).setAnchoredPosition({from.x, from.y});
     o.addComponent<Tween>().add(TweenClip::slide("slide", from, to, kPanelSlide, Ease::OutQuad));
+    if (card) {
+        GameObject& back = s.createObject("Card", &o);
+        place(back, 130, 20, 1020, 620);
+        back.addComponent<Image>().color = kCardColour;
+        back.getComponent<Image>()->raycastTarget = false;
+    }
     return o;
+}
+
+// A button to one of the game's pages elsewhere: its picture at the left and the page's name.
+void externalButton(Scene& s, GameObject& parent, const std::string& name, const char* picture, const char* title,
+                    float x, std::function<void()> onClick) {
+    Button& b = button(s, parent, name, "", x, 640, 150, 56, std::move(onClick));
+    GameObject& icon = s.createObject("Icon", &b.gameObject());
+    auto& r = icon.addComponent<UiRect>();
+    r.anchorMin = r.anchorMax = {0, 0.5f};
+    r.pivot = {0, 0.5f};
+    r.sizeDelta = {38, 38};
+    r.setAnchoredPosition({10, 0});
+    icon.addComponent<Image>().picture = picture;
+    labelInside(s, b.gameObject(), "", TextAlign::Center, 44).text = title;
 }
 
 void sound(Scene& s, const std::string& name, const std::string& clip, float volume = 1.0f) {
@@ -104,7 +131,7 @@ void sound(Scene& s, const std::string& name, const std::string& clip, float vol
 }
 
 void buildMainPanel(Scene& s, GameObject& group, MenuController& menu, SoundManager& sounds) {
-    GameObject& main = panel(s, group, "PanelMain", {0, 0, 0}, {-kWidth, 0, 0});
+    GameObject& main = panel(s, group, "PanelMain", {0, 0, 0}, {-kWidth, 0, 0}, false);
     // The main buttons come back to life once the main panel has slid back in place.
     main.getComponent<Tween>()->clip("slide")->onRewound.addListener([&menu] { menu.buttonsOn(); });
 
@@ -134,8 +161,8 @@ void buildMainPanel(Scene& s, GameObject& group, MenuController& menu, SoundMana
     };
     button(s, main, "btAbout", "UI_ABOUT", 20, 640, 180, 56, external("about"));
     button(s, main, "btPrivacy", "UI_PRIVACY", 220, 640, 180, 56, external("privacy"));
-    button(s, main, "btTwitter", "", 1080, 640, 80, 56, external("twitter"));
-    button(s, main, "btYoutube", "", 1180, 640, 80, 56, external("youtube"));
+    externalButton(s, main, "btTwitter", CompleteProject::art::kTwitterPicture, "Twitter", 950, external("twitter"));
+    externalButton(s, main, "btYoutube", CompleteProject::art::kYoutubePicture, "YouTube", 1110, external("youtube"));
 }
 
 void buildGamePanel(Scene& s, GameObject& group, MenuController& menu, SoundManager& sounds) {
@@ -152,11 +179,12 @@ void buildGamePanel(Scene& s, GameObject& group, MenuController& menu, SoundMana
         const std::string k = std::to_string(seat + 1);
         const float y = 190 + 80.0f * seat;
         GameObject& swatch = s.createObject("SeatColour" + k, &game);
-        place(swatch, 200, y, 44, 56);
+        place(swatch, 200, y + 6, 44, 44);
         swatch.addComponent<Image>().color = kSeatColours[seat];
 
         GameObject& field = s.createObject("NamePlace" + k, &game);
         place(field, 260, y, 360, 56);
+        field.addComponent<Image>().color = {0.12f, 0.14f, 0.2f, 0.95f};
         names[seat] = &field.addComponent<InputField>();
         names[seat]->setCharacterLimit(MenuController::kNameLimit);
 
@@ -198,6 +226,7 @@ void buildOptionsPanel(Scene& s, GameObject& group, MenuController& menu, SoundM
     caption(s, options, "QualityLabel", "UI_QUALITY", 300, 400, 340, 50).alignment = TextAlign::Left;
     GameObject& q = s.createObject("quality", &options);
     place(q, 660, 400, 320, 50);
+    q.addComponent<Image>().color = {0.12f, 0.14f, 0.2f, 0.95f};
     menu.quality = &q.addComponent<Dropdown>();
     menu.quality->onValueChanged.addListener([&menu, &sounds](int) {
         sounds.OnOptionClick();

@@ -3,11 +3,13 @@
 // board. Each control is wired to the interface handler named after it.
 
 #include <string>
+#include <tuple>
 
 #include "board/game_player.h"
 #include "interface/game_interface.h"
 #include "match/round_manager.h"
 #include "platform/audio.h"
+#include "platform/localisation.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "scenes/scene_binding.h"
@@ -26,6 +28,12 @@ namespace {
 constexpr Vec2 kReference{1280, 720};
 constexpr Color kPanelColor{0.08f, 0.1f, 0.14f, 0.92f};
 constexpr Color kButtonColor{0.22f, 0.3f, 0.42f, 1.0f};
+constexpr Color kSeatPanelColor{0.06f, 0.07f, 0.1f, 0.6f};
+// The last throw shows on a small ivory die beside the seat's name.
+constexpr Color kDieBadgeColor{0.97f, 0.95f, 0.9f, 1.0f};
+constexpr Color kDieDotColor{0.12f, 0.1f, 0.08f, 1.0f};
+constexpr Color kSeatPlateColor{0.1f, 0.11f, 0.15f, 0.85f};
+constexpr Vec2 kScoreAt{10, 20};
 
 // Builds the interface objects below one parent.
 class Layout {
@@ -59,13 +67,19 @@ public:
         t.color = color;
         return t;
     }
+    // The caption shows `termKey` in the language chosen before the scene was built; `caption` names it here.
     platform::Button& button(GameObject& parent, const std::string& name, const std::string& caption,
-                             Vec2 anchor, Vec2 size, Vec2 pos) {
+                             Vec2 anchor, Vec2 size, Vec2 pos, const std::string& termKey = "") {
         GameObject& o = rect(parent, name, anchor, size, pos);
         o.addComponent<platform::Image>().color = kButtonColor;
         auto& b = o.addComponent<platform::Button>();
-        if (!caption.empty()) label(o, name + "Text", caption);
+        if (!caption.empty()) localise(label(o, name + "Text", caption), termKey);
         return b;
+    }
+    // Translated while the scene is built rather than by a start-up component: the start-up order of the game
+    // scene belongs to the director, the interface and the opening roll.
+    static void localise(platform::Text& t, const std::string& termKey) {
+        if (!termKey.empty()) t.text = platform::localisation().translate(termKey);
     }
     platform::Slider& slider(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 pos,
                              float lo, float hi, float value) {
@@ -76,11 +90,18 @@ public:
         s.setValueWithoutNotify(value);
         return s;
     }
-    platform::Toggle& toggle(GameObject& parent, const std::string& name, const std::string& caption, Vec2 pos) {
+    platform::Toggle& toggle(GameObject& parent, const std::string& name, const std::string& caption, Vec2 pos,
+                             const std::string& termKey) {
         GameObject& o = rect(parent, name, {0.5f, 0}, {560, 44}, pos, {0.5f, 0});
         o.addComponent<platform::Image>().color = kButtonColor;
         auto& t = o.addComponent<platform::Toggle>();
-        label(o, name + "Text", caption, 20).alignment = platform::TextAlign::Left;
+        platform::Text& text = label(o, name + "Text", caption, 20);
+        text.alignment = platform::TextAlign::Left;
+        // The caption starts right of the tick box the painter draws at the toggle's left end.
+        auto* r = text.gameObject().getComponent<platform::UiRect>();
+        r->sizeDelta = {-54, -8};
+        r->setAnchoredPosition({19, 0});
+        localise(text, termKey);
         return t;
     }
     // A panel that waits off screen at `hidden` and slides in to the centre; played backwards it leaves again.
@@ -108,31 +129,43 @@ constexpr Seat kSeats[4] = {{"btPlayer1", "yellow", "PlayerName1", "Score1"},
                             {"btPlayer4", "green", "PlayerName4", "Score4"}};
 
 void buildSeats(Layout& ui, GameObject& canvas, GameInterface& gi) {
-    GameObject& left = ui.rect(canvas, "PanelLeft", {0, 0.5f}, {230, 420}, {10, 0}, {0, 0.5f});
-    GameObject& right = ui.rect(canvas, "PanelRight", {1, 0.5f}, {230, 420}, {-10, 0}, {1, 0.5f});
-    left.addComponent<platform::Image>().color = {0, 0, 0, 0.15f};
-    right.addComponent<platform::Image>().color = {0, 0, 0, 0.15f};
+    GameObject& left = ui.rect(canvas, "PanelLeft", {0, 0.5f}, {250, 240}, {10, 0}, {0, 0.5f});
+    GameObject& right = ui.rect(canvas, "PanelRight", {1, 0.5f}, {250, 240}, {-10, 0}, {1, 0.5f});
+    left.addComponent<platform::Image>().color = kSeatPanelColor;
+    right.addComponent<platform::Image>().color = kSeatPanelColor;
     GameObject* seats[4] = {};
     for (int i = 0; i < 4; ++i) {
         GameObject& side = i < 2 ? left : right;
-        GameObject& o = ui.rect(side, kSeats[i].object, {0.5f, i % 2 == 0 ? 0.25f : 0.75f}, {210, 180}, {0, 0});
+        // A seat plaque: the seat object is the player's picture (human or bot), small at the left; beside it a
+        // plate with the name and, below the name, the last throw on a die-coloured badge.
+        GameObject& o = ui.rect(side, kSeats[i].object, {0, i % 2 == 0 ? 0.25f : 0.75f}, {84, 84}, {10, 0},
+                                {0, 0.5f});
         o.addComponent<platform::Image>().picture = GamePlayer::kHumanPicture;
         auto& b = o.addComponent<platform::Button>();
         o.addComponent<GamePlayer>().gameColor = Colors(i);
         const std::string word = kSeats[i].word;
         BREVALO_ON(b.onClick, gi, OnBtPlayerClick(word));
 
-        GameObject& name = ui.rect(o, kSeats[i].nameLabel, {0.5f, 0}, {200, 40}, {0, 4}, {0.5f, 0});
+        // The plate catches touches too, so the whole plaque answers as the seat's button.
+        GameObject& plate = ui.rect(o, std::string("SeatPlate") + char('1' + i), {1, 0.5f}, {146, 100}, {4, 0},
+                                    {0, 0.5f});
+        plate.addComponent<platform::Image>().color = kSeatPlateColor;
+
+        GameObject& name = ui.rect(o, kSeats[i].nameLabel, {1, 0.5f}, {136, 40}, {10, -26}, {0, 0.5f});
         auto& nameText = name.addComponent<platform::Text>();
         nameText.color = GameInterface::getLabelColor(Colors(i));
         nameText.fontSize = 24;
+        nameText.alignment = platform::TextAlign::Left;
         name.addComponent<platform::Tween>().add(platform::TweenClip::blink("blink", 0.2f, 0.35f));
 
-        GameObject& score = ui.rect(o, kSeats[i].scoreLabel, {0.5f, 1}, {80, 60}, {0, -6}, {0.5f, 1});
+        GameObject& score = ui.rect(o, kSeats[i].scoreLabel, {1, 0.5f}, {48, 48}, kScoreAt, {0, 0.5f});
+        score.addComponent<platform::Image>().color = kDieBadgeColor;
         auto& scoreText = score.addComponent<platform::Text>();
         scoreText.text = "-";
-        scoreText.fontSize = 40;
-        score.addComponent<platform::Tween>().add(platform::TweenClip::slide("pop", {0, -20, 0}, {0, -6, 0}, 0.25f));
+        scoreText.fontSize = 32;
+        scoreText.color = kDieDotColor;
+        score.addComponent<platform::Tween>().add(platform::TweenClip::slide(
+            "pop", {kScoreAt.x, kScoreAt.y - 16, 0}, {kScoreAt.x, kScoreAt.y, 0}, 0.25f, platform::Ease::OutBack));
         seats[i] = &o;
     }
     BREVALO_BIND(gi, Player1, seats[0]);
@@ -143,30 +176,27 @@ void buildSeats(Layout& ui, GameObject& canvas, GameInterface& gi) {
 
 void buildControls(Layout& ui, GameObject& canvas, GameInterface& gi) {
     // Message line at the top; a tap on it shows the last message again.
-    GameObject& messages = ui.rect(canvas, "PanelMensajes", {0.5f, 0}, {720, 64}, {0, 10}, {0.5f, 0});
+    GameObject& messages = ui.rect(canvas, "PanelMensajes", {0.5f, 0}, {620, 64}, {0, 10}, {0.5f, 0});
     messages.addComponent<platform::Image>().color = kPanelColor;
     auto& repeat = messages.addComponent<platform::Button>();
     BREVALO_ON(repeat.onClick, gi, repeatMessage());
     messages.addComponent<platform::Tween>().add(
         platform::TweenClip::slide("pop", {0, -20, 0}, {0, 10, 0}, 0.25f, platform::Ease::OutBack));
     ui.label(messages, "MessageText", "", 26);
-    // After the line's label: the interface takes the panel's first text as its message line.
-    auto& dismiss = ui.button(messages, "btMessageOff", "x", {1, 0.5f}, {44, 44}, {-28, 0});
-    BREVALO_ON(dismiss.onClick, gi, messageOFF());
     BREVALO_BIND(gi, panelMensajes, &messages);
 
-    auto& config = ui.button(canvas, "btConfig", "Options", {1, 0}, {130, 56}, {-80, 40});
+    auto& config = ui.button(canvas, "btConfig", "Options", {1, 0}, {150, 56}, {-85, 40}, "UI_OPTIONS");
     BREVALO_ON(config.onClick, gi, OnbtConfigClick());
-    auto& full = ui.button(canvas, "btFullScreen", "View", {1, 0}, {130, 56}, {-220, 40});
+    auto& full = ui.button(canvas, "btFullScreen", "Whole board", {1, 0}, {150, 56}, {-245, 40}, "UI_FULLVIEW");
     BREVALO_ON(full.onClick, gi, OnBtFullScreenClick());
-    auto& result = ui.button(canvas, "btResult", "Results", {0.5f, 0}, {200, 50}, {0, 110});
+    auto& result = ui.button(canvas, "btResult", "Results", {0.5f, 0}, {200, 50}, {0, 110}, "UI_RESULTS");
     BREVALO_ON(result.onClick, gi, OnbtShowResultsClick());
 
-    auto& dice = ui.button(canvas, "btDice", "Throw", {1, 1}, {170, 170}, {-110, -110});
+    auto& dice = ui.button(canvas, "btDice", "Throw", {1, 1}, {160, 160}, {-95, -95}, "UI_THROW");
     BREVALO_ON(dice.onPress, gi, btDiceDown());
     BREVALO_ON(dice.onRelease, gi, btDiceUp());
     BREVALO_ON(dice.onClick, gi, OnbtDiceClick());
-    auto& tokens = ui.button(canvas, "btTokens", "Tokens", {0, 1}, {140, 64}, {90, -50});
+    auto& tokens = ui.button(canvas, "btTokens", "Tokens", {0, 1}, {150, 60}, {85, -40}, "UI_TOKENS");
     BREVALO_ON(tokens.onClick, gi, OnbuttonTokensClick());
 
     GameObject& panelTokens = ui.rect(canvas, "PanelTokens", {0.5f, 1}, {560, 110}, {0, -10}, {0.5f, 1});
@@ -199,49 +229,55 @@ void buildControls(Layout& ui, GameObject& canvas, GameInterface& gi) {
 
 void buildOptions(Layout& ui, GameObject& canvas, GameInterface& gi) {
     GameObject& p = ui.panel(canvas, "PanelOptions", {720, 600}, {0, -720});
-    ui.label(ui.rect(p, "OptionsTitle", {0.5f, 0}, {600, 50}, {0, 10}, {0.5f, 0}), "OptionsTitleText", "Options", 30);
+    Layout::localise(ui.label(ui.rect(p, "OptionsTitle", {0.5f, 0}, {600, 50}, {0, 10}, {0.5f, 0}), "OptionsTitleText",
+                              "Options", 30),
+                     "UI_OPTIONS");
 
     struct Opt {
         const char* name;
         const char* caption;
+        const char* termKey;
     };
-    constexpr Opt kOpts[4] = {{"optAutoTurn", "Turn the view to the seat on turn"},
-                              {"optTiempo", "Turn time limit"},
-                              {"optMusicOff", "Music off"},
-                              {"optEffectsOff", "Sound effects off"}};
+    constexpr Opt kOpts[4] = {{"optAutoTurn", "Turn the view to the seat on turn", "UI_OPT_AUTOTURN"},
+                              {"optTiempo", "Turn time limit", "UI_OPT_TIMELIMIT"},
+                              {"optMusicOff", "Music off", "UI_OPT_MUSICOFF"},
+                              {"optEffectsOff", "Sound effects off", "UI_OPT_EFFECTSOFF"}};
     platform::Toggle* toggles[4] = {};
-    for (int k = 0; k < 4; ++k) toggles[k] = &ui.toggle(p, kOpts[k].name, kOpts[k].caption, {0, 70.0f + 52 * k});
+    for (int k = 0; k < 4; ++k) toggles[k] = &ui.toggle(p, kOpts[k].name, kOpts[k].caption, {0, 70.0f + 52 * k}, kOpts[k].termKey);
     BREVALO_BIND(gi, optAutoTurn, toggles[0]);
     BREVALO_BIND(gi, optTiempo, toggles[1]);
     BREVALO_BIND(gi, optMusicOff, toggles[2]);
     BREVALO_BIND(gi, optEffectsOff, toggles[3]);
 
     // Camera sliders: side-camera height (the side cameras stand 6.5 above the board), close-up field of view
-    // and 2D close-up size.
-    auto& height = ui.slider(p, "Slider", {0.5f, 0}, {560, 30}, {0, 300}, 3.0f, 12.0f, 6.5f);
+    // and 2D close-up size, each captioned at its left.
+    for (auto [name, key, y] : {std::tuple{"HeightCaption", "UI_HEIGHT", 300.0f}, {"ZoomCaption", "UI_ZOOM", 350.0f}})
+        Layout::localise(ui.label(ui.rect(p, name, {0.5f, 0}, {130, 40}, {-215, y}), std::string(name) + "Text", key, 20),
+                         key);
+    auto& height = ui.slider(p, "Slider", {0.5f, 0}, {420, 30}, {70, 300}, 3.0f, 12.0f, 6.5f);
     BREVALO_ON(height.onValueChanged, gi, OnSliderValueChange());
     BREVALO_ON(height.onPress, gi, OnSlideDown());
     BREVALO_ON(height.onRelease, gi, OnSlideUp());
-    auto& fov = ui.slider(p, "FovSlider", {0.5f, 0}, {560, 30}, {0, 350}, 10.0f, 60.0f, 20.0f);
+    auto& fov = ui.slider(p, "FovSlider", {0.5f, 0}, {420, 30}, {70, 350}, 10.0f, 60.0f, 20.0f);
     BREVALO_ON(fov.onValueChanged, gi, OnFovSliderValueChange());
     BREVALO_ON(fov.onPress, gi, OnFovSlideDown());
     BREVALO_ON(fov.onRelease, gi, OnFovSlideUp());
-    auto& ortho = ui.slider(p, "OrthoSlider", {0.5f, 0}, {560, 30}, {0, 350}, 1.0f, 5.0f, 2.5f);
+    auto& ortho = ui.slider(p, "OrthoSlider", {0.5f, 0}, {420, 30}, {70, 350}, 1.0f, 5.0f, 2.5f);
     BREVALO_ON(ortho.onValueChanged, gi, OnOrthoSliderValueChange());
     BREVALO_ON(ortho.onPress, gi, OnOrthoSlideDown());
     BREVALO_ON(ortho.onRelease, gi, OnOrthoSlideUp());
     BREVALO_BIND(gi, fovSlider_object, &fov.gameObject());
     BREVALO_BIND(gi, orthoSlider_object, &ortho.gameObject());
 
-    auto& v2 = ui.button(p, "btView2D", "2D", {0.3f, 1}, {150, 56}, {0, -120});
+    auto& v2 = ui.button(p, "btView2D", "2D view", {0.3f, 1}, {190, 56}, {0, -120}, "UI_VIEW2D");
     BREVALO_ON(v2.onClick, gi, OnView2DClick());
-    auto& v3 = ui.button(p, "btView3D", "3D", {0.7f, 1}, {150, 56}, {0, -120});
+    auto& v3 = ui.button(p, "btView3D", "3D view", {0.7f, 1}, {190, 56}, {0, -120}, "UI_VIEW3D");
     BREVALO_ON(v3.onClick, gi, OnView3DClick());
-    auto& apply = ui.button(p, "btApply", "Apply", {0.2f, 1}, {170, 56}, {0, -45});
+    auto& apply = ui.button(p, "btApply", "Apply", {0.2f, 1}, {200, 56}, {0, -45}, "UI_APPLY");
     BREVALO_ON(apply.onClick, gi, OnbtApplyClick());
-    auto& close = ui.button(p, "btCloseOptions", "Close", {0.5f, 1}, {170, 56}, {0, -45});
+    auto& close = ui.button(p, "btCloseOptions", "Close", {0.5f, 1}, {200, 56}, {0, -45}, "UI_CLOSE");
     BREVALO_ON(close.onClick, gi, OnbtExitOptionsClick());
-    auto& exit = ui.button(p, "btExit", "Exit", {0.8f, 1}, {170, 56}, {0, -45});
+    auto& exit = ui.button(p, "btExit", "Leave the game", {0.8f, 1}, {200, 56}, {0, -45}, "UI_EXIT");
     BREVALO_ON(exit.onClick, gi, OnExitButtonClick());
     BREVALO_BIND(gi, panelOptions, &p);
 }
@@ -249,17 +285,19 @@ void buildOptions(Layout& ui, GameObject& canvas, GameInterface& gi) {
 void buildPlayerPanel(Layout& ui, GameObject& canvas, GameInterface& gi) {
     GameObject& p = ui.panel(canvas, "PanelPlayer", {520, 300}, {0, 720});
     ui.rect(p, "lbLeaveName", {0.5f, 0}, {460, 60}, {0, 20}, {0.5f, 0}).addComponent<platform::Text>().fontSize = 30;
-    auto& surrender = ui.button(p, "btSurrender", "Surrender", {0.5f, 0.5f}, {300, 56}, {0, 10});
+    auto& surrender = ui.button(p, "btSurrender", "Give up", {0.5f, 0.5f}, {300, 56}, {0, 10}, "UI_SURRENDER");
     BREVALO_ON(surrender.onClick, gi, OnbtSurrenderClick());
-    auto& view = ui.button(p, "btSwitchView", "Watch from here", {0.5f, 1}, {300, 56}, {-80, -45});
+    auto& view = ui.button(p, "btSwitchView", "View from this side", {0.5f, 1}, {300, 56}, {-80, -45}, "UI_SWITCHVIEW");
     BREVALO_ON(view.onClick, gi, OnbtSwitchViewClick());
-    auto& close = ui.button(p, "btClosePlayer", "Close", {0.5f, 1}, {130, 56}, {160, -45});
+    auto& close = ui.button(p, "btClosePlayer", "Close", {0.5f, 1}, {150, 56}, {160, -45}, "UI_CLOSE");
     BREVALO_ON(close.onClick, gi, OnbtClosePlayerOptionsClick());
 }
 
 void buildResults(Layout& ui, GameObject& canvas, GameInterface& gi, RoundManager* rounds) {
     GameObject& p = ui.panel(canvas, "PanelResults", {620, 420}, {1280, 0});
-    ui.label(ui.rect(p, "ResultsTitle", {0.5f, 0}, {560, 50}, {0, 10}, {0.5f, 0}), "ResultsTitleText", "Results", 30);
+    Layout::localise(ui.label(ui.rect(p, "ResultsTitle", {0.5f, 0}, {560, 50}, {0, 10}, {0.5f, 0}), "ResultsTitleText",
+                              "Results", 30),
+                     "UI_RESULTS");
     platform::Text* lines[4] = {};
     for (int k = 0; k < 4; ++k) {
         GameObject& o = ui.rect(p, "Result" + std::to_string(k + 1), {0.5f, 0}, {520, 52}, {0, 80.0f + 60 * k},
@@ -273,7 +311,7 @@ void buildResults(Layout& ui, GameObject& canvas, GameInterface& gi, RoundManage
         rounds->result3 = lines[2];
         rounds->result4 = lines[3];
     }
-    auto& close = ui.button(p, "btCloseResults", "Close", {0.5f, 1}, {170, 56}, {0, -45});
+    auto& close = ui.button(p, "btCloseResults", "Close", {0.5f, 1}, {200, 56}, {0, -45}, "UI_CLOSE");
     BREVALO_ON(close.onClick, gi, OnbtCloseResultsClick());
 }
 
