@@ -70,6 +70,7 @@ void FirstGame::nextTurn() {
     // Whatever step of the roll was still pending (a pause, a bot's throw) belongs to an earlier step.
     ++step_;
     if (diceman) diceman->DisableAll();
+    if (!anySeatIngame()) restoreSittingOut();
     int inPlay = 0, thrown = 0, last = -1;
     for (int slot = 0; slot < 4; ++slot) {
         GamePlayer* seat = rounds->players[slot];
@@ -90,6 +91,27 @@ void FirstGame::nextTurn() {
         askToThrow();
     else
         evaluate();
+}
+
+bool FirstGame::anySeatIngame() const {
+    for (GamePlayer* seat : rounds->players)
+        if (seat && seat->playerStatus == INGAME) return true;
+    return false;
+}
+
+// Every tied seat gave up while the seats that lost the tie still sit out: without this nobody could throw
+// and the roll would announce ties for ever, so those seats throw again among themselves.
+void FirstGame::restoreSittingOut() {
+    bool any = false;
+    for (GamePlayer* seat : rounds->players) {
+        if (!seat || seat->playerStatus != SKIPTURN) continue;
+        seat->playerStatus = INGAME;
+        seat->startDice = 0;
+        any = true;
+    }
+    if (!any) return;
+    rounds->playerIndex = -1;
+    if (interf) interf->clearScreenDices();
 }
 
 void FirstGame::askToThrow() {

@@ -44,6 +44,8 @@ public:
 
 private:
     void say(const std::string& text);
+    bool anySeatIngame() const;
+    void restoreSittingOut();
     void askToThrow();
     void evaluate();
     bool stillAt(int step) const;

@@ -73,6 +73,9 @@ int RoundManager::getNumberOfGamePlayers() const {
 void RoundManager::deletePlayer(int idx) {
     if (idx < 0 || idx > 3 || !players[idx]) return;
     GamePlayer& seat = *players[idx];
+    // Finishing and giving up are final: a finished seat keeps its place and its tokens, and a seat that gave
+    // up already must not move the turn or the roll on a second time.
+    if (!seat.getIngame()) return;
     seat.playerStatus = SURRENDER;
     if (engine)
         for (GameToken* t : engine->fichas)
@@ -91,8 +94,10 @@ void RoundManager::deletePlayer(int idx) {
         if (getNumberOfActivePlayers() < 2) {
             if (interf) interf->disableTimer();
             if (engine) engine->showGameEnd();
-        } else if (firstGame) {
-            firstGame->nextTurn();
+        } else {
+            // The roll moves on to another thrower, whoever was throwing: its turn timer must not throw later.
+            if (interf) interf->disableTimer();
+            if (firstGame) firstGame->nextTurn();
         }
     }
     seat.gameObject().setActive(false);
@@ -133,7 +138,8 @@ void RoundManager::lanzar() {
     if (playerIndex < 0 || playerIndex > 3 || !players[playerIndex]) return;
     static constexpr const char* kDice[4] = {"diceY", "diceB", "diceR", "diceG"};
     int c = players[playerIndex]->gameColor;
-    GameObject* die = gameObject().scene().find(kDice[Board::validColor(c) ? c : GREEN]);
+    if (!Board::validColor(c)) return;
+    GameObject* die = gameObject().scene().find(kDice[c]);
     if (!die) return;
     if (DiceRoller* roller = die->getComponent<DiceRoller>()) roller->lanzar();
 }

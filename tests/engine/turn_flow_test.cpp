@@ -68,6 +68,26 @@ TEST_F(TurnFlow, GameEndsWhenTwoSeatsAreLeftAndOneFinishes) {
     EXPECT_EQ(rounds->resultSeats(), (std::array<GamePlayer*, 4>{&seat(YELLOW), &seat(BLUE), nullptr, nullptr}));
 }
 
+TEST_F(TurnFlow, FourthTokenHomeWithASixPassesTheTurnWithoutAnotherThrow) {
+    threeHumans();
+    place("Y1", 71);
+    place("Y2", 71);
+    place("Y3", 71);
+    place("Y4", 64);  // no token at home: the six counts seven and lands on the goal square
+    roll(6);
+    ASSERT_EQ(engine->currentDice, 7);
+    touch("Y4");
+    ASSERT_TRUE(runUntil([&] { return interf->said("PY MSGENDS"); }, 6));
+    run(2.9);
+    EXPECT_EQ(engine->currentPlayer, &seat(YELLOW));
+    run(0.2);
+    EXPECT_EQ(engine->currentPlayer, &seat(BLUE));
+    EXPECT_FALSE(interf->said("PY MSGAGAIN"));
+    EXPECT_EQ(turnsOf("PB"), 1);
+    EXPECT_EQ(engine->gDice6, 0);
+    EXPECT_EQ(rounds->Fase, MAINGAME);  // two seats are still playing
+}
+
 // Each row puts the seat on turn in one situation, then it surrenders: the next seat gets the turn once.
 TEST_F(TurnFlow, SurrenderOfTheSeatOnTurnPassesTheTurnExactlyOnce) {
     struct Case {

@@ -151,6 +151,24 @@ TEST_F(OpeningRoll, SurrenderMovesOnOnceAndDropsTheStaleThrow) {
     EXPECT_EQ(seat(2).playerStatus, SURRENDER);
 }
 
+TEST_F(OpeningRoll, WhenEveryTiedSeatGivesUpTheSeatsSittingOutThrowAgain) {
+    begin({kBot, kBot, kBot, kBot});
+    for (int v : {6, 6, 2, 3}) ASSERT_GE(botThrows(v), 0);
+    // Seats 0 and 1 tie; seat 0 is asked to throw again.
+    ASSERT_TRUE(runUntil([&] { return interf->count("MSGTURN P1") == 2; }));
+    rounds->deletePlayer(0);
+    EXPECT_EQ(interf->messages.back(), "P2 MSGSTARTGAME");
+    rounds->deletePlayer(1);
+    // Seats 2 and 3 lost the tie; with nobody left who won it they throw again, from the lowest slot.
+    EXPECT_EQ(seat(2).playerStatus, INGAME);
+    EXPECT_EQ(seat(3).playerStatus, INGAME);
+    EXPECT_EQ(botThrows(4), 2);
+    EXPECT_EQ(botThrows(5), 3);
+    ASSERT_TRUE(runUntil([&] { return rounds->Fase == MAINGAME; }));
+    EXPECT_EQ(engine->currentPlayer, &seat(3));
+    EXPECT_EQ(interf->count("MSGTIE"), 1);
+}
+
 TEST_F(OpeningRoll, SurrenderLeavingOneSeatEndsTheGame) {
     begin({kBot, kBot, kOff, kOff});
     run(SaveData::PAUSE + 0.05);

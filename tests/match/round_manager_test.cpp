@@ -72,6 +72,11 @@ TEST_F(Rounds, LanzarThrowsTheDieOfTheSeatOnTurnOnly) {
     rollers[RED]->gameObject().setActive(false);  // put away: nothing to throw
     rounds->lanzar();
     EXPECT_EQ(rollers[RED]->throws, 1);
+    // A seat without a colour of the four has no die; no other seat's die is thrown for it.
+    dice->enableDiceAction(GREEN);
+    seat(RED).gameColor = Colors(7);
+    rounds->lanzar();
+    EXPECT_EQ(rollers[GREEN]->throws, 0);
 }
 
 TEST_F(Rounds, SurrenderDuringTheOpeningRoll) {
@@ -84,6 +89,55 @@ TEST_F(Rounds, SurrenderDuringTheOpeningRoll) {
     rounds->deletePlayer(RED);
     EXPECT_EQ(rounds->Fase, ENDGAME);
     EXPECT_EQ(interf->gameEnds, 1);
+}
+
+TEST_F(Rounds, SurrenderDuringTheOpeningRollStopsTheThrowersTimer) {
+    seats({{YELLOW, INGAME}, {BLUE, INGAME}, {RED, INGAME}});
+    rounds->Fase = FIRSTGAME;
+    // The roll moves on to another thrower, so the timer of the seat that was throwing must not throw for it.
+    const int stops = interf->timerStops;
+    rounds->deletePlayer(RED);
+    EXPECT_EQ(firstGame->nextTurns, 1);
+    EXPECT_EQ(interf->timerStops, stops + 1);
+}
+
+// Only a seat still in the game can give up: a finished seat keeps its place and its tokens at the goal, and a
+// seat that already gave up does not move the turn or the roll on a second time.
+TEST_F(Rounds, SurrenderOfASeatThatLeftTheGameChangesNothing) {
+    struct Case {
+        const char* what;
+        GamePhase phase;
+        PlayerStatus status;
+    };
+    const Case cases[] = {
+        {"finished, main game", MAINGAME, FINISH},
+        {"surrendered, main game", MAINGAME, SURRENDER},
+        {"surrendered, opening roll", FIRSTGAME, SURRENDER},
+        {"never set up, opening roll", FIRSTGAME, PARKED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        seats({{YELLOW, c.status}, {BLUE, INGAME}, {RED, INGAME}});
+        if (c.status == FINISH)
+            for (const char* n : {"Y1", "Y2", "Y3", "Y4"}) place(n, 71);
+        seat(YELLOW).gameResult = c.status == FINISH ? 1 : 4;
+        rounds->Fase = c.phase;
+        engine->currentPlayer = &seat(YELLOW);
+        const int handOvers = engine->handOvers();
+        const int stops = interf->timerStops;
+        rounds->deletePlayer(YELLOW);
+        EXPECT_EQ(seat(YELLOW).playerStatus, c.status);
+        EXPECT_EQ(seat(YELLOW).gameResult, c.status == FINISH ? 1 : 4);
+        EXPECT_EQ(firstGame->nextTurns, 0);
+        EXPECT_EQ(engine->handOvers(), handOvers);
+        EXPECT_EQ(interf->timerStops, stops);
+        EXPECT_EQ(rounds->Fase, c.phase);
+        if (c.status == FINISH) {
+            EXPECT_EQ(tok("Y4").status, GOAL);
+        }
+    }
 }
 
 TEST_F(Rounds, ResultLines) {
