@@ -183,6 +183,9 @@ void buildControls(Layout& ui, GameObject& canvas, GameInterface& gi) {
     messages.addComponent<platform::Tween>().add(
         platform::TweenClip::slide("pop", {0, -20, 0}, {0, 10, 0}, 0.25f, platform::Ease::OutBack));
     ui.label(messages, "MessageText", "", 26);
+    // After the line's label: the interface takes the panel's first text as its message line.
+    auto& dismiss = ui.button(messages, "btMessageOff", "x", {1, 0.5f}, {44, 44}, {-28, 0});
+    BREVALO_ON(dismiss.onClick, gi, messageOFF());
     BREVALO_BIND(gi, panelMensajes, &messages);
 
     auto& config = ui.button(canvas, "btConfig", "Options", {1, 0}, {150, 56}, {-85, 40}, "UI_OPTIONS");
