@@ -153,6 +153,29 @@ TEST_F(TurnFlow, SurrenderOfTheSeatOnTurnPassesTheTurnExactlyOnce) {
     }
 }
 
+// The seat on turn gives up while its die rolls; the die settles before or after the surrender's pause ends.
+TEST_F(TurnFlow, SurrenderWhileTheDieRollsPassesTheTurnOnceTheDieHasSettled) {
+    for (double settlesAfter : {1.0, 3.0}) {
+        for (int value : {3, 6}) {
+            SCOPED_TRACE("settles after " + std::to_string(settlesAfter) + " s on " + std::to_string(value));
+            TearDown();
+            SetUp();
+            threeHumans();
+            rounds->lanzar();
+            ASSERT_EQ(rollers[YELLOW]->throws, 1);
+            rounds->deletePlayer(YELLOW);
+            run(settlesAfter);
+            EXPECT_EQ(engine->currentPlayer, &seat(YELLOW));
+            roll(value);
+            run(6);
+            EXPECT_EQ(engine->currentPlayer, &seat(BLUE));
+            EXPECT_EQ(turnsOf("PB"), 1);
+            EXPECT_EQ(turnsOf("PR"), 0);
+            EXPECT_FALSE(interf->said("PY MSGAGAIN"));
+        }
+    }
+}
+
 TEST_F(TurnFlow, ChoiceOfASurrenderedSeatsTokenIsRefusedWithoutAMove) {
     threeHumans();
     roll(3);
