@@ -28,6 +28,7 @@
 #include "runtime/core/runtime.h"
 #include "shell/save_data.h"
 #include "support/invariants.h"
+#include "support/test_store.h"
 
 namespace enginetest {
 
@@ -91,15 +92,8 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        base_ = std::filesystem::path(::testing::TempDir()) /
-                ("engine_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::remove_all(base_);
-        std::filesystem::create_directories(base_ / "lang");
-        store_ = std::make_unique<platform::Prefs>(base_ / "prefs");
-        previousPrefs_ = platform::setCurrentPrefs(store_.get());
         // No language texts: every message shows as its term key, which the tests compare against.
-        loc_ = std::make_unique<platform::Localisation>(base_ / "lang");
-        previousLoc_ = platform::setCurrentLocalisation(loc_.get());
+        store_ = std::make_unique<testsupport::TestStore>("engine");
         SaveData::gameMode = "3D";
         rt.registerScene("rules", [this](platform::Scene& s) { build(s); });
         rt.requestLoad("rules");
@@ -110,9 +104,7 @@ public:
     }
     void TearDown() override {
         rt.setEndOfFrameHook({});
-        platform::setCurrentLocalisation(previousLoc_);
-        platform::setCurrentPrefs(previousPrefs_);
-        std::filesystem::remove_all(base_);
+        store_.reset();
     }
 
     void build(platform::Scene& s) {
@@ -213,7 +205,7 @@ public:
         rt.frame(kFrame);
     }
 
-    platform::Prefs& prefs() { return *store_; }
+    platform::Prefs& prefs() { return store_->prefs(); }
 
     platform::Runtime rt;
     GameEngine* engine = nullptr;
@@ -229,11 +221,7 @@ public:
     long frames = 0;
 
 private:
-    std::filesystem::path base_;
-    std::unique_ptr<platform::Prefs> store_;
-    platform::Prefs* previousPrefs_ = nullptr;
-    std::unique_ptr<platform::Localisation> loc_;
-    platform::Localisation* previousLoc_ = nullptr;
+    std::unique_ptr<testsupport::TestStore> store_;
 };
 
 }  // namespace enginetest

@@ -32,6 +32,7 @@
 #include "platform/ui.h"
 #include "runtime/core/runtime.h"
 #include "shell/save_data.h"
+#include "support/test_store.h"
 
 namespace interftest {
 
@@ -67,16 +68,8 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        base_ = std::filesystem::path(::testing::TempDir()) /
-                ("interf_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::remove_all(base_);
-        std::filesystem::create_directories(base_ / "lang");
-        std::ofstream(base_ / "lang" / "English.json")
-            << R"({"HOME": "Nest", "GOAL": "Finish", "MSGSTARTING": "Starting...", "MOVE": "moves"})";
-        store_ = std::make_unique<platform::Prefs>(base_ / "prefs");
-        previousPrefs_ = platform::setCurrentPrefs(store_.get());
-        loc_ = std::make_unique<platform::Localisation>(base_ / "lang");
-        previousLoc_ = platform::setCurrentLocalisation(loc_.get());
+        store_ = std::make_unique<testsupport::TestStore>(
+            "interf", R"({"HOME": "Nest", "GOAL": "Finish", "MSGSTARTING": "Starting...", "MOVE": "moves"})");
         SaveData::gameMode = "3D";
         platform::Device::reset();
         configurePrefs();
@@ -85,9 +78,7 @@ public:
     }
     void TearDown() override {
         GameInterface::onMessageShown = {};
-        platform::setCurrentLocalisation(previousLoc_);
-        platform::setCurrentPrefs(previousPrefs_);
-        std::filesystem::remove_all(base_);
+        store_.reset();
         SaveData::reset();
         platform::Device::reset();
     }
@@ -221,7 +212,7 @@ public:
     void run(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += kFrame) rt.frame(kFrame);
     }
-    platform::Prefs& prefs() { return *store_; }
+    platform::Prefs& prefs() { return store_->prefs(); }
     platform::Scene& scene() { return *rt.scene(); }
     std::string text(const std::string& name) { return platform::ui::label(scene(), name); }
     platform::Tween* tweenOf(const std::string& name) {
@@ -250,11 +241,7 @@ public:
     platform::AudioSource* music = nullptr;
 
 private:
-    std::filesystem::path base_;
-    std::unique_ptr<platform::Prefs> store_;
-    platform::Prefs* previousPrefs_ = nullptr;
-    std::unique_ptr<platform::Localisation> loc_;
-    platform::Localisation* previousLoc_ = nullptr;
+    std::unique_ptr<testsupport::TestStore> store_;
 };
 
 }  // namespace interftest

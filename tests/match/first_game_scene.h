@@ -12,6 +12,7 @@
 
 #include "engine/engine_scene.h"
 #include "match/first_game.h"
+#include "support/test_store.h"
 
 namespace firstgametest {
 
@@ -42,22 +43,13 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        base_ = std::filesystem::path(::testing::TempDir()) /
-                ("opening_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::remove_all(base_);
-        std::filesystem::create_directories(base_ / "lang");
-        store_ = std::make_unique<platform::Prefs>(base_ / "prefs");
-        previousPrefs_ = platform::setCurrentPrefs(store_.get());
-        loc_ = std::make_unique<platform::Localisation>(base_ / "lang");
-        previousLoc_ = platform::setCurrentLocalisation(loc_.get());
+        store_ = std::make_unique<testsupport::TestStore>("opening");
         SaveData::reset();
         SaveData::gameMode = "3D";
         rt.registerScene("opening", [this](platform::Scene& s) { build(s); });
     }
     void TearDown() override {
-        platform::setCurrentLocalisation(previousLoc_);
-        platform::setCurrentPrefs(previousPrefs_);
-        std::filesystem::remove_all(base_);
+        store_.reset();
     }
 
     // Stores the seats as the menu does and loads the scene; the roll begins on the first frame.
@@ -65,11 +57,11 @@ protected:
         for (int s = 0; s < 4; ++s) {
             const SeatSetup seat = s < int(seats.size()) ? seats[s] : SeatSetup{};
             const std::string n = std::to_string(s + 1);
-            store_->setInt("key_active" + n, seat.active ? 1 : 0);
-            store_->setInt("key_robot" + n, seat.bot ? 1 : 0);
-            store_->setString("key_player" + n, seat.name.empty() ? "P" + n : seat.name);
+            store_->prefs().setInt("key_active" + n, seat.active ? 1 : 0);
+            store_->prefs().setInt("key_robot" + n, seat.bot ? 1 : 0);
+            store_->prefs().setString("key_player" + n, seat.name.empty() ? "P" + n : seat.name);
         }
-        store_->setInt("key_opt_timelimit", timeLimit ? 1 : 0);
+        store_->prefs().setInt("key_opt_timelimit", timeLimit ? 1 : 0);
         for (int& n : thrownSoFar_) n = 0;
         rt.requestLoad("opening");
         frame();
@@ -144,11 +136,7 @@ protected:
 
 private:
     int thrownSoFar_[4] = {};
-    std::filesystem::path base_;
-    std::unique_ptr<platform::Prefs> store_;
-    platform::Prefs* previousPrefs_ = nullptr;
-    std::unique_ptr<platform::Localisation> loc_;
-    platform::Localisation* previousLoc_ = nullptr;
+    std::unique_ptr<testsupport::TestStore> store_;
 };
 
 }  // namespace firstgametest
