@@ -16,6 +16,7 @@
 #include "platform/prefs.h"
 #include "scenes/game_scene.h"
 #include "scenes/scenes.h"
+#include "shell/idioma.h"
 #include "shell/save_data.h"
 #include "shell/stored_keys.h"
 
@@ -73,9 +74,18 @@ MatchSession::MatchSession(const SessionOptions& options) {
     previousPrefs_ = platform::setCurrentPrefs(prefs_.get());
 
     loc_ = std::make_unique<platform::Localisation>();
-    if (!options.language.empty() && !loc_->setLanguage(options.language))
-        error_ = "unknown language \"" + options.language + "\"";
     previousLoc_ = platform::setCurrentLocalisation(loc_.get());
+    // --lang stands for the device's language, so the menu's own choice at its start keeps it too; either way
+    // the choice is made now, before a scene is built, for a game scene opened first shows its texts at once.
+    if (!options.language.empty()) {
+        if (loc_->hasLanguage(options.language)) {
+            platform::Device::setSystemLanguageOverride(options.language);
+            languageOverridden_ = true;
+        } else {
+            error_ = "unknown language \"" + options.language + "\"";
+        }
+    }
+    Idioma::chooseLanguage();
 
     registerMenuScene();
     CompleteProject::registerGameScene();
@@ -92,6 +102,7 @@ MatchSession::MatchSession(const SessionOptions& options) {
 MatchSession::~MatchSession() {
     rt_.setEndOfFrameHook({});
     GameInterface::onMessageShown = previousObserver_;
+    if (languageOverridden_) platform::Device::setSystemLanguageOverride("");
     platform::setCurrentLocalisation(previousLoc_);
     platform::setCurrentPrefs(previousPrefs_);
     platform::DiceDebug::reset();

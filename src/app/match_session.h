@@ -28,7 +28,7 @@ namespace brevaloapp {
 
 struct SessionOptions {
     std::uint64_t seed = 1;
-    std::string language;               // empty: English
+    std::string language;               // empty: the device's language (English when there is no text for it)
     std::filesystem::path prefsDir;     // empty: a scratch copy of the user's stored set-up, removed afterwards
     bool userPrefs = false;             // with no prefsDir: the user's own store (a window run the player plays)
 };
@@ -84,6 +84,7 @@ private:
     std::function<void(const std::string&)> previousObserver_;
     std::filesystem::path scratch_;
     std::string error_;
+    bool languageOverridden_ = false;   // --lang stands in for the device language while the session lives
     std::vector<std::string> messages_;
     std::uint64_t hash_ = 0xcbf29ce484222325ull;
     std::vector<std::pair<int, int>> lastTokens_;   // status and path index of the sixteen tokens

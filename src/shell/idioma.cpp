@@ -5,10 +5,13 @@
 #include "platform/log.h"
 #include "shell/save_data.h"
 
-void Idioma::start() {
-    lang = platform::Device::systemLanguage();
+void Idioma::start() { lang = chooseLanguage(); }
+
+std::string Idioma::chooseLanguage() {
+    const std::string device = platform::Device::systemLanguage();
     platform::Localisation& texts = platform::localisation();
-    if (texts.hasLanguage(lang)) texts.setLanguage(lang);
+    if (texts.hasLanguage(device)) texts.setLanguage(device);
     else texts.setLanguage(platform::Localisation::kFallbackLanguage);
-    if (SaveData::myDebug) platform::log("language: " + texts.currentLanguage() + " (device: " + lang + ")");
+    if (SaveData::myDebug) platform::log("language: " + texts.currentLanguage() + " (device: " + device + ")");
+    return device;
 }

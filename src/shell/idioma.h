@@ -1,6 +1,7 @@
 #pragma once
 // Idioma: picks the language of every translated text from the device's language when its scene starts.
-// It sits in the menu scene; the choice then holds for the whole process.
+// It sits in the menu scene; the app makes the same choice once as the process starts, so a game scene opened
+// directly is in the device's language too. The choice then holds for the whole process.
 
 #include <string>
 
@@ -14,4 +15,7 @@ public:
     int executionOrder() const override { return -900; }
     // The device's language when the localisation has it (a region part ignored), English otherwise.
     void start() override;
+
+    // Makes that choice for the current localisation and answers the device language it was made from.
+    static std::string chooseLanguage();
 };
