@@ -18,6 +18,8 @@ void buildBoard(platform::Scene& scene);
 void buildCameras(platform::Scene& scene);
 // "InterfaceHolder" and "MainCanvas" with every panel, label, slider and button, wired to the interface.
 void buildInterface(platform::Scene& scene);
+// The interface sounds: their seven objects, "SoundManager", and the controls that play them.
+void buildInterfaceSounds(platform::Scene& scene);
 // "EffectsScript" with its six templates (also registered as particle templates) and their sounds.
 void buildEffects(platform::Scene& scene);
 
