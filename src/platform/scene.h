@@ -255,7 +255,8 @@ private:
     bool live_ = false;
 };
 
-// Scene registry and loading. Builders create a scene's objects; loadScene swaps scenes at the end of the frame.
+// Scene registry and loading. Builders create a scene's objects; loadScene swaps scenes at the end of the frame
+// (of the next frame when called between frames), never under the code that asked.
 using SceneBuilder = std::function<void(Scene&)>;
 void registerScene(const std::string& name, SceneBuilder builder);
 bool hasScene(const std::string& name);

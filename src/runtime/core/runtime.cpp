@@ -36,6 +36,15 @@ void Runtime::requestLoad(const std::string& name) {
     if (!inFrame_) swapScene();
 }
 
+void Runtime::requestLoadFromGame(const std::string& name) {
+    if (!hasScene(name)) return;
+    if (!scene_) {
+        requestLoad(name);
+        return;
+    }
+    pendingLoad_ = name;
+}
+
 void Runtime::keepAcrossLoads(GameObject& object) {
     if (&object.scene() == persistent_.get()) return;
     object.scene().transferTo(object, *persistent_);

@@ -28,8 +28,11 @@ public:
 
     void registerScene(const std::string& name, SceneBuilder builder);
     bool hasScene(const std::string& name) const;
-    // Loads at the end of the current frame, or at once when no frame is running.
+    // Loads at the end of the current frame, or at once when no frame is running (tools and tests).
     void requestLoad(const std::string& name);
+    // The game's load: never frees the scene under the code that asked, so outside a frame it waits for the
+    // end of the next frame (a click driven by a tool between frames may be the one asking).
+    void requestLoadFromGame(const std::string& name);
     Scene* scene() const { return scene_.get(); }
     Scene& persistent() { return *persistent_; }
     void keepAcrossLoads(GameObject& object);

@@ -313,7 +313,7 @@ bool hasScene(const std::string& name) {
     return rt && rt->hasScene(name);
 }
 void loadScene(const std::string& name) {
-    if (auto* rt = Runtime::current()) rt->requestLoad(name);
+    if (auto* rt = Runtime::current()) rt->requestLoadFromGame(name);
 }
 Scene* currentScene() {
     auto* rt = Runtime::current();

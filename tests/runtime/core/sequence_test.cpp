@@ -76,7 +76,10 @@ TEST_F(SequenceTest, SequencesEndWithTheirScene) {
     bool alive = true;
     startSequence(holdsResource(&alive));
     EXPECT_EQ(runningSequences(), 1);
-    loadScene("b");  // outside a frame: at once
+    loadScene("b");  // between frames: at the end of the next one, never under the caller
+    EXPECT_TRUE(alive);
+    EXPECT_NE(find("x"), nullptr);
+    rt.frame(1.0f / 60);
     EXPECT_FALSE(alive);
     EXPECT_EQ(runningSequences(), 0);
     EXPECT_NE(find("y"), nullptr);
@@ -104,7 +107,7 @@ TEST_F(SequenceTest, ObjectsKeptAcrossLoadsSurvive) {
     auto& o = rt.scene()->createObject("keeper");
     auto& k = o.addComponent<Keep>();
     dontDestroyOnLoad(o);
-    loadScene("b");
+    rt.requestLoad("b");
     rt.frame(1.0f / 60);
     EXPECT_EQ(find("keeper"), &o);
     EXPECT_EQ(k.updates, 1);
