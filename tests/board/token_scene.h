@@ -86,10 +86,10 @@ protected:
     void load(std::vector<TokenSpec> specs, bool withCollaborators = true) {
         rt.registerScene("tokens", [this, specs, withCollaborators](platform::Scene& s) {
             auto& fichas = s.createObject("Fichas");
-            for (const auto& spec : specs) {
-                auto& o = s.createObject(spec.name, &fichas);
+            for (const auto& token : specs) {
+                auto& o = s.createObject(token.name, &fichas);
                 o.transform().setLocalScale({0.3f, 0.3f, 0.3f});
-                tokens.push_back(&o.addComponent<GameToken>(spec.color, spec.startidx));
+                tokens.push_back(&o.addComponent<GameToken>(token.color, token.startidx));
                 blinks.push_back(&o.addComponent<platform::Tween>());
                 blinks.back()->add(platform::TweenClip::blink("blink", 0.3f, 0.25f));
             }

@@ -58,9 +58,9 @@ void main() {
     float hemi = 0.5 + 0.5 * n.y;
     vec3 ambient = uAmbient * mix(vec3(0.55, 0.5, 0.48), vec3(1.05, 1.0, 0.95), hemi);
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), 48.0) * uShine * step(0.0, dot(n, l));
+    float specular = pow(max(dot(n, h), 0.0), 48.0) * uShine * step(0.0, dot(n, l));
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
-    vec3 c = base.rgb * (ambient + uLightColor * diff) + uLightColor * spec + vec3(rim);
+    vec3 c = base.rgb * (ambient + uLightColor * diff) + uLightColor * specular + vec3(rim);
     fragColor = vec4(c, base.a);
 }
 )";
