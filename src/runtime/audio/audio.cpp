@@ -1,4 +1,6 @@
+#include <functional>
 #include <map>
+#include <set>
 
 #include "platform/audio.h"
 #include "platform/time.h"
@@ -13,15 +15,18 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 
 std::map<std::string, std::shared_ptr<const AudioClip>>& library() {
-    static std::map<std::string, std::shared_ptr<const AudioClip>> clips = [] {
-        std::map<std::string, std::shared_ptr<const AudioClip>> m;
-        for (auto& c : synth::makeBuiltInClips()) {
-            std::string name = c.name;
-            m[name] = std::make_shared<const AudioClip>(std::move(c));
-        }
+    static std::map<std::string, std::shared_ptr<const AudioClip>> clips;
+    return clips;
+}
+
+// Built-in clips not made yet. Synthesis is most of a cold start, so each clip waits until it is first asked for.
+std::map<std::string, std::function<AudioClip()>>& pendingClips() {
+    static std::map<std::string, std::function<AudioClip()>> makers = [] {
+        std::map<std::string, std::function<AudioClip()>> m;
+        for (auto& [name, make] : synth::builtInClipMakers()) m[name] = make;
         return m;
     }();
-    return clips;
+    return makers;
 }
 
 }  // namespace
@@ -29,19 +34,26 @@ std::map<std::string, std::shared_ptr<const AudioClip>>& library() {
 namespace AudioClips {
 std::shared_ptr<const AudioClip> get(const std::string& name) {
     auto& lib = library();
-    auto it = lib.find(name);
-    return it == lib.end() ? nullptr : it->second;
+    if (auto it = lib.find(name); it != lib.end()) return it->second;
+    auto& pending = pendingClips();
+    auto m = pending.find(name);
+    if (m == pending.end()) return nullptr;
+    auto make = std::move(m->second);
+    pending.erase(m);
+    return lib[name] = std::make_shared<const AudioClip>(make());
 }
 
 void add(AudioClip clip) {
     std::string name = clip.name;
+    pendingClips().erase(name);
     library()[name] = std::make_shared<const AudioClip>(std::move(clip));
 }
 
 std::vector<std::string> names() {
-    std::vector<std::string> out;
-    for (auto& [name, clip] : library()) out.push_back(name);
-    return out;
+    std::set<std::string> all;
+    for (auto& [name, clip] : library()) all.insert(name);
+    for (auto& [name, make] : pendingClips()) all.insert(name);
+    return {all.begin(), all.end()};
 }
 }  // namespace AudioClips
 

@@ -188,28 +188,34 @@ AudioClip musicLoop(const char* name, const int (&chords)[4][3], const int (&mel
 
 }  // namespace
 
-std::vector<AudioClip> makeBuiltInClips() {
+std::vector<std::pair<std::string, std::function<AudioClip()>>> builtInClipMakers() {
     // Semitones from A4; -100 is a rest.
-    const int menuChords[4][3] = {{-9, -5, -2}, {-12, -9, -5}, {-16, -12, -9}, {-14, -10, -7}};  // C Am F G
-    const int menuTune[16] = {3, 7, 10, 7, 0, 3, 7, 3, -4, 0, 3, 8, -2, 2, 5, -100};
-    const int gameChords[4][3] = {{-12, -9, -5}, {-16, -12, -9}, {-9, -5, -2}, {-14, -10, -7}};  // Am F C G
-    const int gameTune[16] = {0, -100, 3, 7, 8, 7, 3, -100, 3, 7, 10, 7, 5, 2, -2, -100};
+    static const int menuChords[4][3] = {{-9, -5, -2}, {-12, -9, -5}, {-16, -12, -9}, {-14, -10, -7}};  // C Am F G
+    static const int menuTune[16] = {3, 7, 10, 7, 0, 3, 7, 3, -4, 0, 3, 8, -2, 2, 5, -100};
+    static const int gameChords[4][3] = {{-12, -9, -5}, {-16, -12, -9}, {-9, -5, -2}, {-14, -10, -7}};  // Am F C G
+    static const int gameTune[16] = {0, -100, 3, 7, 8, 7, 3, -100, 3, 7, 10, 7, 5, 2, -2, -100};
+    return {
+        {"dice_knock", diceKnock},
+        {"token_step", tokenStep},
+        {"capture", capture},
+        {"sparkle", sparkle},
+        {"wood_hit", woodHit},
+        {"heart", heart},
+        {"goal_fanfare", goalFanfare},
+        {"aura", aura},
+        {"button_click", [] { return blip("button_click", 0.05, 1800, 1500, 0.2f); }},
+        {"button_press", [] { return blip("button_press", 0.08, 900, 700, 0.2f); }},
+        {"window_slide", [] { return blip("window_slide", 0.25, 300, 900, 0.5f); }},
+        {"window_close", [] { return blip("window_close", 0.15, 900, 300, 0.3f); }},
+        {"option_click", [] { return blip("option_click", 0.06, 1200, 1250, 0.0f); }},
+        {"menu_music", [] { return musicLoop("menu_music", menuChords, menuTune, Wave::Triangle); }},
+        {"game_music", [] { return musicLoop("game_music", gameChords, gameTune, Wave::Sine); }},
+    };
+}
+
+std::vector<AudioClip> makeBuiltInClips() {
     std::vector<AudioClip> clips;
-    clips.push_back(diceKnock());
-    clips.push_back(tokenStep());
-    clips.push_back(capture());
-    clips.push_back(sparkle());
-    clips.push_back(woodHit());
-    clips.push_back(heart());
-    clips.push_back(goalFanfare());
-    clips.push_back(aura());
-    clips.push_back(blip("button_click", 0.05, 1800, 1500, 0.2f));
-    clips.push_back(blip("button_press", 0.08, 900, 700, 0.2f));
-    clips.push_back(blip("window_slide", 0.25, 300, 900, 0.5f));
-    clips.push_back(blip("window_close", 0.15, 900, 300, 0.3f));
-    clips.push_back(blip("option_click", 0.06, 1200, 1250, 0.0f));
-    clips.push_back(musicLoop("menu_music", menuChords, menuTune, Wave::Triangle));
-    clips.push_back(musicLoop("game_music", gameChords, gameTune, Wave::Sine));
+    for (auto& [name, make] : builtInClipMakers()) clips.push_back(make());
     return clips;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // A tiny synthesiser for the game's built-in sounds: oscillators, noise and envelopes mixed into a float buffer,
-// then written out as 16-bit clips. AudioClips calls makeBuiltInClips() once, on first use.
+// then written out as 16-bit clips. AudioClips makes each built-in clip the first time it is asked for.
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio.h"
@@ -36,6 +39,9 @@ private:
 
 float waveSample(Wave wave, double phase);  // phase in cycles
 
+// Every built-in clip by name, each made when its maker is called.
+std::vector<std::pair<std::string, std::function<AudioClip()>>> builtInClipMakers();
+// All built-in clips at once (for the benchmark).
 std::vector<AudioClip> makeBuiltInClips();
 
 }  // namespace platform::synth

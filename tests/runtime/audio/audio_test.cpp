@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 #include <cstdlib>
 #include <functional>
 
@@ -46,9 +49,13 @@ TEST(AudioClipsTest, BuiltInSoundsAreAudibleAndEndWithoutAClick) {
     const char* names[] = {"dice_knock",   "token_step",   "capture",      "sparkle",      "wood_hit",
                            "heart",        "goal_fanfare", "aura",         "button_click", "button_press",
                            "window_slide", "window_close", "option_click", "menu_music",   "game_music"};
+    const std::vector<std::string> listed = AudioClips::names();
     for (const char* n : names) {
+        // Listed before it is made, and made once: a second ask gives the same clip.
+        EXPECT_NE(std::find(listed.begin(), listed.end(), n), listed.end()) << n;
         auto clip = AudioClips::get(n);
         ASSERT_TRUE(clip) << n;
+        EXPECT_EQ(AudioClips::get(n), clip) << n;
         EXPECT_EQ(clip->name, n);
         ASSERT_GT(clip->duration(), 0.02) << n;
         int peak = 0;
