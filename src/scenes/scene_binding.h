@@ -1,7 +1,6 @@
 #pragma once
-// Helpers for wiring scene objects into component fields and controls into handlers by name. The builder binds
-// what a component declares and leaves out what it does not, so the scene can be built against components that
-// grow their fields over time without the builder knowing each one's current shape.
+// Helpers for wiring scene objects into component fields and controls into handlers. Both are checked by the
+// compiler: a field or handler that does not exist is a build error, never a silently missing wire.
 
 #include <string>
 #include <utility>
@@ -9,19 +8,14 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-// Assigns value to target.field when the component has such a field of a fitting type.
-#define BREVALO_BIND(target, field, value)                                   \
-    [&](auto& t_) {                                                          \
-        if constexpr (requires { t_.field = (value); }) t_.field = (value);  \
-    }(target)
+// target.field = value.
+#define BREVALO_BIND(target, field, value) ((target).field = (value))
 
-// Adds a listener to a control's event that calls target.call when the component has that handler.
+// Adds a listener to a control's event that calls target.call (locals used in `call` are copied).
 #define BREVALO_ON(event, target, call)                                      \
     [&](auto& t_) {                                                          \
-        if constexpr (requires { t_.call; }) {                               \
-            auto* p_ = &t_;                                                  \
-            (event).addListener([=](auto&&...) { p_->call; });              \
-        }                                                                    \
+        auto* p_ = &t_;                                                      \
+        (event).addListener([=](auto&&...) { p_->call; });                   \
     }(target)
 
 namespace CompleteProject::scenebuild {
