@@ -205,6 +205,13 @@ void Window::present() {
     if (isOpen()) SDL_GL_SwapWindow(impl_->window);
 }
 
+bool Window::pumpAndFrame(Runtime& runtime, float dt) {
+    if (!pumpEvents()) return false;
+    runtime.frame(std::clamp(dt, 0.0f, kMaxFrame));
+    draw(runtime);
+    return true;
+}
+
 int runWindow(Runtime& runtime, const WindowOptions& options) {
     Window window;
     if (!window.open(options)) {
@@ -217,13 +224,11 @@ int runWindow(Runtime& runtime, const WindowOptions& options) {
     int result = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
-    while (window.pumpEvents()) {
+    for (;;) {
         Uint64 now = SDL_GetPerformanceCounter();
-        // A long stall (a dragged window, a slow load) must not hand the physics one giant step.
-        float dt = std::min(float(double(now - last) / freq), kMaxFrame);
+        float dt = float(double(now - last) / freq);
         last = now;
-        runtime.frame(dt);
-        window.draw(runtime);
+        if (!window.pumpAndFrame(runtime, dt)) break;
         if (wantShot && runtime.time() >= options.screenshotAt) {
             if (!gl::writePng(options.screenshotPath, window.readBack())) {
                 std::fprintf(stderr, "brevalo: cannot write the screenshot %s\n", options.screenshotPath.c_str());

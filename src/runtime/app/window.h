@@ -45,6 +45,10 @@ public:
     // The back buffer as drawn by the last draw().
     Picture readBack() const;
     void present();
+    // One frame of the window loop: the pending events, a runtime frame of dt seconds (capped, so a stall does not
+    // hand the physics one giant step) and the draw; no present. False, with no frame run, once the user closed
+    // the window. runWindow runs on it, and tests drive the window frame by frame with it.
+    bool pumpAndFrame(Runtime& runtime, float dt);
 
 private:
     struct Impl;

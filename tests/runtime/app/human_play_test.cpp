@@ -1,0 +1,275 @@
+// A person playing in the real window: every act is an SDL mouse or touch event pushed into the window's own
+// event handling at a pixel point, and every frame is pumped, stepped and drawn as the window loop does. Covers a
+// held and released die, a home token chosen by two touches, the throw button, a tap that zooms the board, and a
+// frantic run of random presses with the board checked after every frame. Skips where no GL context can be made.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <functional>
+#include <random>
+#include <string>
+
+#include "board/game_token.h"
+#include "cameras/cam_manager.h"
+#include "dice/dice_roller.h"
+#include "engine/game_engine.h"
+#include "interface/game_interface.h"
+#include "match/round_manager.h"
+#include "platform/camera_rig.h"
+#include "platform/dice_kit.h"
+#include "platform/input.h"
+#include "platform/ui.h"
+#include "runtime/app/window.h"
+#include "support/harness.h"
+#include "support/invariants.h"
+
+using namespace platform;
+using namespace CompleteProject;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A hidden window with the game loaded: a human yellow seat against a blue bot.
+class HumanPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WindowOptions o;
+        o.hidden = true;
+        if (!window.open(o)) GTEST_SKIP() << "no GL context: " << window.error();
+        h.seat({{YELLOW, false, "Ana"}, {BLUE, true, "Bot"}});
+        h.loadGame();
+    }
+
+    // One window frame; the board is checked after it.
+    void frame() {
+        ASSERT_TRUE(window.pumpAndFrame(h.runtime(), kFrame));
+        window.present();
+        if (h.runtime().scene() && h.runtime().scene()->name() == "brevalogame")
+            for (const std::string& v : invariants::check(h.engine())) ADD_FAILURE() << "frame " << h.runtime().frameCount() << ": " << v;
+    }
+    void wait(double seconds) {
+        const double end = h.runtime().time() + seconds;
+        while (h.runtime().time() < end && !HasFailure()) frame();
+    }
+    bool waitFor(const std::function<bool()>& pred, double maxSeconds) {
+        const double end = h.runtime().time() + maxSeconds;
+        while (!pred()) {
+            if (h.runtime().time() >= end || HasFailure()) return false;
+            frame();
+        }
+        return true;
+    }
+
+    // Mouse events carry window points; the game works in drawable pixels.
+    Vec2 toWindowPoints(Vec2 px) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &ww, &wh);
+        return {px.x * float(ww) / float(window.width()), px.y * float(wh) / float(window.height())};
+    }
+    void mouseButton(Uint32 type, Vec2 px) {
+        Vec2 p = toWindowPoints(px);
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        e.button.which = 0;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = int(p.x);
+        e.button.y = int(p.y);
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void press(Vec2 px) { mouseButton(SDL_MOUSEBUTTONDOWN, px); }
+    void release(Vec2 px) { mouseButton(SDL_MOUSEBUTTONUP, px); }
+    void drag(Vec2 px) {
+        Vec2 p = toWindowPoints(px);
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        e.motion.which = 0;
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = int(p.x);
+        e.motion.y = int(p.y);
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void finger(Uint32 type, Vec2 px) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = px.x / float(window.width());
+        e.tfinger.y = px.y / float(window.height());
+        e.tfinger.pressure = 1;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void click(Vec2 px) {
+        press(px);
+        frame();
+        release(px);
+        frame();
+    }
+    void tap(Vec2 px) {
+        finger(SDL_FINGERDOWN, px);
+        frame();
+        finger(SDL_FINGERUP, px);
+        frame();
+    }
+
+    // Where an object's touch shape shows; false when it is behind the camera or off the window.
+    bool screenPointOf(const std::string& name, Vec2& px) {
+        GameObject* o = h.scene().find(name);
+        if (!o) return false;
+        auto* c = o->getComponent<Collider>();
+        Vec3 s = Input::worldToScreenPoint(c ? c->worldCenter() : o->transform().position());
+        px = {s.x, s.y};
+        return s.z > 0 && s.x >= 0 && s.y >= 0 && s.x < float(window.width()) && s.y < float(window.height());
+    }
+    bool cameraSettled() {
+        auto* brain = h.scene().find("Camera") ? h.scene().find("Camera")->getComponent<CameraBrain>() : nullptr;
+        return !brain || !brain->isBlending();
+    }
+    DiceRoller& yellowDie() { return *h.scene().findIncludingInactive("diceY")->getComponent<DiceRoller>(); }
+    bool yellowMayThrow() {
+        GameObject* d = h.scene().find("diceY");
+        return d && yellowDie().isClickable && h.rounds().playerIndex == 0 && cameraSettled();
+    }
+    std::string liveCamera() {
+        const CamManager& c = h.cams();
+        const GameObject* o = c.camList[std::size_t(c.currentCamIndex)].objeto;
+        return o ? o->name() : "";
+    }
+
+    // Holds the yellow die for `hold` seconds, then lets go over it: the power bar's throw.
+    void throwYellowByHand(int value, double hold) {
+        ASSERT_TRUE(waitFor([&] { return yellowMayThrow(); }, 60)) << "the yellow die never became throwable";
+        Vec2 px;
+        ASSERT_TRUE(screenPointOf("diceY", px)) << "the yellow die is out of view";
+        DiceDebug::forceNextValue(value);
+        press(px);
+        frame();
+        ASSERT_NE(h.interface().powerSlider, nullptr);
+        EXPECT_TRUE(h.interface().powerSlider->activeInHierarchy()) << "holding the die shows the power bar";
+        wait(hold);
+        const float bar = h.interface().powerS ? h.interface().powerS->value() : 0;
+        EXPECT_GT(bar, 0.2f) << "the power bar fills while the die is held";
+        release(px);
+        frame();
+        EXPECT_FALSE(yellowDie().valueSent) << "the release throws the die";
+        ASSERT_TRUE(waitFor([&] { return yellowDie().valueSent; }, 15)) << "the thrown die never delivered its value";
+    }
+
+    // The opening roll played by hand: yellow throws a six, the bot a one, so yellow begins.
+    void playOpeningRollByHand() {
+        throwYellowByHand(6, 0.6);
+        DiceDebug::forceNextValue(1);
+        ASSERT_TRUE(waitFor([&] { return h.rounds().Fase == MAINGAME; }, 60)) << "the main game never began";
+    }
+
+    Window window;
+    harness::GameHarness h{11};
+};
+
+TEST_F(HumanPlay, ThrowTheHeldDieAndBringATokenOutByTouch) {
+    playOpeningRollByHand();
+    if (HasFailure()) return;
+    ASSERT_EQ(h.engine().currentPlayer, h.rounds().players[0]) << "yellow won the opening roll";
+
+    throwYellowByHand(5, 0.6);
+    if (HasFailure()) return;
+    ASSERT_TRUE(waitFor([&] { return h.engine().canClick; }, 10)) << "a five with tokens at home leaves a choice";
+    GameToken* home = nullptr;
+    for (const char* name : {"Y2", "Y3", "Y4", "Y1"})
+        if (h.token(name).status == HOME) {
+            home = &h.token(name);
+            break;
+        }
+    ASSERT_NE(home, nullptr);
+    const std::string name = home->gameObject().name();
+    Vec2 px;
+    ASSERT_TRUE(screenPointOf(name, px)) << name << " is out of view";
+    // A finger on the token: the first touch marks it, the second moves it.
+    tap(px);
+    EXPECT_EQ(home->status, HOME) << "the first touch only marks the token";
+    ASSERT_TRUE(screenPointOf(name, px));
+    tap(px);
+    ASSERT_TRUE(waitFor([&] { return home->status != HOME; }, 5)) << name << " stayed at home after two touches";
+    EXPECT_EQ(home->status, PATH);
+    wait(2);
+    EXPECT_TRUE(h.violations().empty()) << h.violations().front();
+}
+
+TEST_F(HumanPlay, TheThrowButtonThrowsByItsScreenRect) {
+    playOpeningRollByHand();
+    if (HasFailure()) return;
+    ASSERT_TRUE(waitFor([&] { return yellowMayThrow() && h.interface().btDice &&
+                                     h.interface().btDice->activeInHierarchy(); }, 60))
+        << "the throw button never showed for yellow";
+    auto* rect = h.interface().btDice->getComponent<UiRect>();
+    ASSERT_NE(rect, nullptr);
+    const Vec2 px = rect->screenRect().center();
+    DiceDebug::forceNextValue(3);
+    press(px);
+    frame();
+    wait(0.4);
+    EXPECT_TRUE(yellowDie().valueSent) << "holding the button does not throw yet";
+    release(px);
+    frame();
+    ASSERT_TRUE(waitFor([&] { return !yellowDie().valueSent; }, 0.5)) << "releasing the button threw nothing";
+    ASSERT_TRUE(waitFor([&] { return yellowDie().valueSent; }, 15)) << "the die thrown by the button never settled";
+    EXPECT_EQ(h.engine().currentDice, 3);
+}
+
+TEST_F(HumanPlay, ATapOnTheBoardZoomsIn) {
+    playOpeningRollByHand();
+    if (HasFailure()) return;
+    ASSERT_TRUE(waitFor([&] { return cameraSettled() && h.cams().inited; }, 10));
+    wait(0.5);
+    // The board's centre, away from dice, tokens and panels.
+    Vec3 s = Input::worldToScreenPoint({0, 0.52f, 0});
+    ASSERT_GT(s.z, 0);
+    const std::string before = liveCamera();
+    click({s.x, s.y});
+    EXPECT_NE(liveCamera().find("FakeCam"), std::string::npos) << "live camera " << liveCamera() << " (was " << before << ")";
+}
+
+TEST_F(HumanPlay, FranticPressingBreaksNothing) {
+    std::mt19937 rng(2024);
+    std::uniform_real_distribution<float> x(0, float(window.width())), y(0, float(window.height()));
+    std::uniform_int_distribution<int> act(0, 3);
+    // 300 acts over 20 s of game time: one every fourth frame.
+    int acts = 0;
+    bool held = false;
+    Vec2 at{};
+    for (int f = 0; f < 1200 && !HasFailure(); ++f) {
+        if (f % 4 == 0) {
+            at = {x(rng), y(rng)};
+            switch (act(rng)) {
+                case 0:
+                case 1:
+                    if (held) release(at);
+                    else press(at);
+                    held = !held;
+                    break;
+                case 2:
+                    drag(at);
+                    break;
+                default:
+                    // A finger on top of whatever the mouse is doing.
+                    finger(SDL_FINGERDOWN, at);
+                    finger(SDL_FINGERUP, at);
+                    break;
+            }
+            ++acts;
+        }
+        frame();
+    }
+    if (held) release(at);
+    wait(1);
+    EXPECT_EQ(acts, 300);
+    EXPECT_TRUE(h.violations().empty()) << h.violations().front();
+}
+
+}  // namespace
