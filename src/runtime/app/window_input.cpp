@@ -55,6 +55,14 @@ void WindowInput::handle(const SDL_Event& e, Scene* scene, float sx, float sy, i
         fingerHeld_ = false;
         up({e.tfinger.x * float(dw), e.tfinger.y * float(dh)});
         return;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+            e.window.event == SDL_WINDOWEVENT_HIDDEN)
+            cancel();
+        return;
+    case SDL_APP_WILLENTERBACKGROUND:
+        cancel();
+        return;
     case SDL_KEYDOWN:
         key(e.key, scene);
         return;
@@ -101,6 +109,14 @@ void WindowInput::up(Vec2 p) {
         return;
     }
     Input::queuePointerUp(p);
+}
+
+void WindowInput::cancel() {
+    if (!mouseHeld_ && !fingerHeld_) return;
+    mouseHeld_ = fingerHeld_ = false;
+    // Off the window, so the press ends without clicking the button it started on; an object that was pressed
+    // still hears its release, as when the finger slides off before lifting.
+    up({-1, -1});
 }
 
 void WindowInput::key(const SDL_KeyboardEvent& e, Scene* scene) {

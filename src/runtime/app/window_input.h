@@ -2,6 +2,7 @@
 // Turns SDL mouse, touch and keyboard events into the game's input: pointer presses, moves and releases queued
 // for the input service, choices from an open dropdown list, and typing into the focused text field. Each press
 // is handled once: mouse events that SDL makes up from touches are ignored, touches drive the pointer directly.
+// A press cut off by the window losing focus ends there: its own release may never come.
 
 #include <SDL.h>
 
@@ -21,6 +22,7 @@ private:
     void down(Vec2 p, Scene* scene);
     void move(Vec2 p);
     void up(Vec2 p);
+    void cancel();
     void key(const SDL_KeyboardEvent& e, Scene* scene);
     void text(const char* utf8, Scene* scene);
 

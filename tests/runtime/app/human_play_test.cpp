@@ -8,7 +8,9 @@
 #include <SDL.h>
 
 #include <functional>
+#include <cstdio>
 #include <random>
+#include <vector>
 #include <string>
 
 #include "board/game_token.h"
@@ -235,17 +237,85 @@ TEST_F(HumanPlay, ATapOnTheBoardZoomsIn) {
     EXPECT_NE(liveCamera().find("FakeCam"), std::string::npos) << "live camera " << liveCamera() << " (was " << before << ")";
 }
 
+// The window loses focus (another app, the phone's home screen) with a finger down: its lift never comes. The
+// press must end there, or the window would ignore every later touch and click as "another pointer".
+TEST_F(HumanPlay, APressCutOffByLosingFocusEndsAndPlayGoesOn) {
+    struct Cut {
+        const char* what;
+        Uint32 type;
+        Uint8 windowEvent;
+        bool byFinger;
+    };
+    const Cut cuts[] = {{"focus lost under a finger", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, true},
+                        {"focus lost under the mouse", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, false},
+                        {"sent to the background", SDL_APP_WILLENTERBACKGROUND, 0, true},
+                        {"minimised", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true}};
+    playOpeningRollByHand();
+    if (HasFailure()) return;
+    ASSERT_TRUE(waitFor([&] { return yellowMayThrow() && h.interface().btDice &&
+                                     h.interface().btDice->activeInHierarchy(); }, 60));
+    // A press on the empty top edge, each time cut off.
+    const Vec2 edge{float(window.width()) * 0.5f, 4};
+    for (const Cut& c : cuts) {
+        SCOPED_TRACE(c.what);
+        if (c.byFinger) finger(SDL_FINGERDOWN, edge);
+        else press(edge);
+        frame();
+        ASSERT_TRUE(Input::pointerHeld());
+        SDL_Event e{};
+        e.type = c.type;
+        e.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        e.window.event = c.windowEvent;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        frame();
+        EXPECT_FALSE(Input::pointerHeld()) << "the cut press still holds the pointer";
+        // The lift that comes late, if it comes, is no second release.
+        if (c.byFinger) finger(SDL_FINGERUP, edge);
+        else release(edge);
+        frame();
+    }
+    // Back in the game, the player throws with the button.
+    const Vec2 px = h.interface().btDice->getComponent<UiRect>()->screenRect().center();
+    DiceDebug::forceNextValue(4);
+    click(px);
+    ASSERT_TRUE(waitFor([&] { return !yellowDie().valueSent; }, 0.5)) << "the button no longer answers";
+    ASSERT_TRUE(waitFor([&] { return yellowDie().valueSent; }, 15));
+    EXPECT_EQ(h.engine().currentDice, 4);
+}
+
 TEST_F(HumanPlay, FranticPressingBreaksNothing) {
     std::mt19937 rng(2024);
     std::uniform_real_distribution<float> x(0, float(window.width())), y(0, float(window.height()));
     std::uniform_int_distribution<int> act(0, 3);
+    std::uniform_int_distribution<int> coin(0, 1);
+    std::normal_distribution<float> jitter(0, 6);
+    // Half the acts land near something a player would touch (dice, tokens, buttons), so the game reacts.
+    auto aim = [&]() -> Vec2 {
+        std::vector<Vec2> targets;
+        Scene* sc = h.runtime().scene();
+        if (sc && coin(rng)) {
+            for (const char* n : {"diceY", "diceB", "Y1", "Y2", "Y3", "Y4", "B1", "B2", "table"}) {
+                Vec2 px;
+                if (sc->find(n) && screenPointOf(n, px)) targets.push_back(px);
+            }
+            for (const char* n : {"btDice", "btConfig", "btToken1", "btToken2", "btSwitchView", "btPlayer1",
+                                  "btPlayer2", "btMessageOff", "btTokens", "btApplyOptions", "btCloseOptions"}) {
+                GameObject* o = sc->find(n);
+                auto* r = o && o->activeInHierarchy() ? o->getComponent<UiRect>() : nullptr;
+                if (r) targets.push_back(r->screenRect().center());
+            }
+        }
+        if (targets.empty()) return {x(rng), y(rng)};
+        Vec2 t = targets[std::uniform_int_distribution<std::size_t>(0, targets.size() - 1)(rng)];
+        return {t.x + jitter(rng), t.y + jitter(rng)};
+    };
     // 300 acts over 20 s of game time: one every fourth frame.
     int acts = 0;
     bool held = false;
     Vec2 at{};
     for (int f = 0; f < 1200 && !HasFailure(); ++f) {
         if (f % 4 == 0) {
-            at = {x(rng), y(rng)};
+            at = aim();
             switch (act(rng)) {
                 case 0:
                 case 1:
@@ -269,6 +339,7 @@ TEST_F(HumanPlay, FranticPressingBreaksNothing) {
     if (held) release(at);
     wait(1);
     EXPECT_EQ(acts, 300);
+    std::printf("frantic: %zu token moves, %zu messages\n", h.moves().size(), h.messages().size());
     EXPECT_TRUE(h.violations().empty()) << h.violations().front();
 }
 
