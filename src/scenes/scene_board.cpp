@@ -6,6 +6,7 @@
 #include "board/game_token.h"
 #include "dice/dice_manager.h"
 #include "dice/dice_roller.h"
+#include "dice/dice_sound.h"
 #include "engine/game_engine.h"
 #include "match/first_game.h"
 #include "match/round_manager.h"
@@ -14,12 +15,7 @@
 #include "platform/input.h"
 #include "platform/tween.h"
 #include "scenes/game_scene.h"
-#include "scenes/scene_binding.h"
 #include "scenes/scene_parts.h"
-#if __has_include("dice/dice_sound.h")
-#include "dice/dice_sound.h"
-#define BREVALO_HAS_DICE_SOUND 1
-#endif
 
 namespace CompleteProject::scenebuild {
 
@@ -75,9 +71,7 @@ void buildDice(Scene& scene, DiceManager& manager) {
         d.addComponent<platform::Collider>(
             platform::Collider::Box{{}, {2 * L::kDieHalfEdge, 2 * L::kDieHalfEdge, 2 * L::kDieHalfEdge}});
         d.addComponent<platform::AudioSource>("dice_knock", 0.8f);
-#ifdef BREVALO_HAS_DICE_SOUND
         d.addComponent<DiceSound>();
-#endif
         auto& roller = d.addComponent<DiceRoller>();
         roller.color = kDieWords[c];
         roller._force = false;

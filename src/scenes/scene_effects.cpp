@@ -6,7 +6,6 @@
 #include "platform/audio.h"
 #include "platform/particles.h"
 #include "scenes/game_scene.h"
-#include "scenes/scene_binding.h"
 #include "scenes/scene_parts.h"
 
 namespace CompleteProject::scenebuild {
@@ -138,12 +137,12 @@ void buildEffects(Scene& scene) {
     GameObject& audio = scene.createObject("EffectsAudio");
     platform::AudioSource* src[6] = {};
     for (int k = 0; k < 6; ++k) src[k] = &audio.addComponent<platform::AudioSource>(sounds[k], 0.8f);
-    BREVALO_BIND(fx, soundDead, src[0]);
-    BREVALO_BIND(fx, soundSparks, src[1]);
-    BREVALO_BIND(fx, soundHit, src[2]);
-    BREVALO_BIND(fx, soundHearth, src[3]);
-    BREVALO_BIND(fx, soundFirewall, src[4]);
-    BREVALO_BIND(fx, soundAura, src[5]);
+    fx.soundDead = src[0];
+    fx.soundSparks = src[1];
+    fx.soundHit = src[2];
+    fx.soundHearth = src[3];
+    fx.soundFirewall = src[4];
+    fx.soundAura = src[5];
 }
 
 }  // namespace CompleteProject::scenebuild

@@ -12,7 +12,6 @@
 #include "platform/localisation.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
-#include "scenes/scene_binding.h"
 #include "scenes/scene_parts.h"
 
 namespace CompleteProject::scenebuild {
@@ -144,7 +143,7 @@ void buildSeats(Layout& ui, GameObject& canvas, GameInterface& gi) {
         auto& b = o.addComponent<platform::Button>();
         o.addComponent<GamePlayer>().gameColor = Colors(i);
         const std::string word = kSeats[i].word;
-        BREVALO_ON(b.onClick, gi, OnBtPlayerClick(word));
+        b.onClick.addListener([&gi, word](auto&&...) { gi.OnBtPlayerClick(word); });
 
         // The plate catches touches too, so the whole plaque answers as the seat's button.
         GameObject& plate = ui.rect(o, std::string("SeatPlate") + char('1' + i), {1, 0.5f}, {146, 100}, {4, 0},
@@ -168,10 +167,10 @@ void buildSeats(Layout& ui, GameObject& canvas, GameInterface& gi) {
             "pop", {kScoreAt.x, kScoreAt.y - 16, 0}, {kScoreAt.x, kScoreAt.y, 0}, 0.25f, platform::Ease::OutBack));
         seats[i] = &o;
     }
-    BREVALO_BIND(gi, Player1, seats[0]);
-    BREVALO_BIND(gi, Player2, seats[1]);
-    BREVALO_BIND(gi, Player3, seats[2]);
-    BREVALO_BIND(gi, Player4, seats[3]);
+    gi.Player1 = seats[0];
+    gi.Player2 = seats[1];
+    gi.Player3 = seats[2];
+    gi.Player4 = seats[3];
 }
 
 void buildControls(Layout& ui, GameObject& canvas, GameInterface& gi) {
@@ -179,28 +178,28 @@ void buildControls(Layout& ui, GameObject& canvas, GameInterface& gi) {
     GameObject& messages = ui.rect(canvas, "PanelMensajes", {0.5f, 0}, {620, 64}, {0, 10}, {0.5f, 0});
     messages.addComponent<platform::Image>().color = kPanelColor;
     auto& repeat = messages.addComponent<platform::Button>();
-    BREVALO_ON(repeat.onClick, gi, repeatMessage());
+    repeat.onClick.addListener([&gi](auto&&...) { gi.repeatMessage(); });
     messages.addComponent<platform::Tween>().add(
         platform::TweenClip::slide("pop", {0, -20, 0}, {0, 10, 0}, 0.25f, platform::Ease::OutBack));
     ui.label(messages, "MessageText", "", 26);
     // After the line's label: the interface takes the panel's first text as its message line.
     auto& dismiss = ui.button(messages, "btMessageOff", "x", {1, 0.5f}, {44, 44}, {-28, 0});
-    BREVALO_ON(dismiss.onClick, gi, messageOFF());
-    BREVALO_BIND(gi, panelMensajes, &messages);
+    dismiss.onClick.addListener([&gi](auto&&...) { gi.messageOFF(); });
+    gi.panelMensajes = &messages;
 
     auto& config = ui.button(canvas, "btConfig", "Options", {1, 0}, {150, 56}, {-85, 40}, "UI_OPTIONS");
-    BREVALO_ON(config.onClick, gi, OnbtConfigClick());
+    config.onClick.addListener([&gi](auto&&...) { gi.OnbtConfigClick(); });
     auto& full = ui.button(canvas, "btFullScreen", "Whole board", {1, 0}, {150, 56}, {-245, 40}, "UI_FULLVIEW");
-    BREVALO_ON(full.onClick, gi, OnBtFullScreenClick());
+    full.onClick.addListener([&gi](auto&&...) { gi.OnBtFullScreenClick(); });
     auto& result = ui.button(canvas, "btResult", "Results", {0.5f, 0}, {200, 50}, {0, 110}, "UI_RESULTS");
-    BREVALO_ON(result.onClick, gi, OnbtShowResultsClick());
+    result.onClick.addListener([&gi](auto&&...) { gi.OnbtShowResultsClick(); });
 
     auto& dice = ui.button(canvas, "btDice", "Throw", {1, 1}, {160, 160}, {-95, -95}, "UI_THROW");
-    BREVALO_ON(dice.onPress, gi, btDiceDown());
-    BREVALO_ON(dice.onRelease, gi, btDiceUp());
-    BREVALO_ON(dice.onClick, gi, OnbtDiceClick());
+    dice.onPress.addListener([&gi](auto&&...) { gi.btDiceDown(); });
+    dice.onRelease.addListener([&gi](auto&&...) { gi.btDiceUp(); });
+    dice.onClick.addListener([&gi](auto&&...) { gi.OnbtDiceClick(); });
     auto& tokens = ui.button(canvas, "btTokens", "Tokens", {0, 1}, {150, 60}, {85, -40}, "UI_TOKENS");
-    BREVALO_ON(tokens.onClick, gi, OnbuttonTokensClick());
+    tokens.onClick.addListener([&gi](auto&&...) { gi.OnbuttonTokensClick(); });
 
     GameObject& panelTokens = ui.rect(canvas, "PanelTokens", {0.5f, 1}, {560, 110}, {0, -10}, {0.5f, 1});
     panelTokens.addComponent<platform::Image>().color = {0, 0, 0, 0.3f};
@@ -208,7 +207,7 @@ void buildControls(Layout& ui, GameObject& canvas, GameInterface& gi) {
     for (int k = 0; k < 4; ++k) {
         const std::string name = "btToken" + std::to_string(k + 1);
         auto& b = ui.button(panelTokens, name, "-", {0.125f + 0.25f * k, 0.5f}, {125, 95}, {0, 0});
-        BREVALO_ON(b.onClick, gi, screenTokenClick(name));
+        b.onClick.addListener([&gi, name](auto&&...) { gi.screenTokenClick(name); });
         tokenButtons[k] = &b.gameObject();
     }
 
@@ -216,18 +215,18 @@ void buildControls(Layout& ui, GameObject& canvas, GameInterface& gi) {
     auto& power = ui.slider(canvas, "PowerSlider", {0.5f, 1}, {420, 22}, {0, -165}, 0, 1, 0);
     time.interactable = power.interactable = false;  // bars only show
 
-    BREVALO_BIND(gi, btConfig, &config.gameObject());
-    BREVALO_BIND(gi, btFullScreen, &full.gameObject());
-    BREVALO_BIND(gi, btGameResult, &result.gameObject());
-    BREVALO_BIND(gi, btDice, &dice.gameObject());
-    BREVALO_BIND(gi, btTokens, &tokens.gameObject());
-    BREVALO_BIND(gi, panelTokens, &panelTokens);
-    BREVALO_BIND(gi, token1, tokenButtons[0]);
-    BREVALO_BIND(gi, token2, tokenButtons[1]);
-    BREVALO_BIND(gi, token3, tokenButtons[2]);
-    BREVALO_BIND(gi, token4, tokenButtons[3]);
-    BREVALO_BIND(gi, timeSlider, &time.gameObject());
-    BREVALO_BIND(gi, powerSlider, &power.gameObject());
+    gi.btConfig = &config.gameObject();
+    gi.btFullScreen = &full.gameObject();
+    gi.btGameResult = &result.gameObject();
+    gi.btDice = &dice.gameObject();
+    gi.btTokens = &tokens.gameObject();
+    gi.panelTokens = &panelTokens;
+    gi.token1 = tokenButtons[0];
+    gi.token2 = tokenButtons[1];
+    gi.token3 = tokenButtons[2];
+    gi.token4 = tokenButtons[3];
+    gi.timeSlider = &time.gameObject();
+    gi.powerSlider = &power.gameObject();
 }
 
 void buildOptions(Layout& ui, GameObject& canvas, GameInterface& gi) {
@@ -247,10 +246,10 @@ void buildOptions(Layout& ui, GameObject& canvas, GameInterface& gi) {
                               {"optEffectsOff", "Sound effects off", "UI_OPT_EFFECTSOFF"}};
     platform::Toggle* toggles[4] = {};
     for (int k = 0; k < 4; ++k) toggles[k] = &ui.toggle(p, kOpts[k].name, kOpts[k].caption, {0, 70.0f + 52 * k}, kOpts[k].termKey);
-    BREVALO_BIND(gi, optAutoTurn, toggles[0]);
-    BREVALO_BIND(gi, optTiempo, toggles[1]);
-    BREVALO_BIND(gi, optMusicOff, toggles[2]);
-    BREVALO_BIND(gi, optEffectsOff, toggles[3]);
+    gi.optAutoTurn = toggles[0];
+    gi.optTiempo = toggles[1];
+    gi.optMusicOff = toggles[2];
+    gi.optEffectsOff = toggles[3];
 
     // Camera sliders: side-camera height (the side cameras stand 6.5 above the board), close-up field of view
     // and 2D close-up size, each captioned at its left.
@@ -258,42 +257,42 @@ void buildOptions(Layout& ui, GameObject& canvas, GameInterface& gi) {
         Layout::localise(ui.label(ui.rect(p, name, {0.5f, 0}, {130, 40}, {-215, y}), std::string(name) + "Text", key, 20),
                          key);
     auto& height = ui.slider(p, "Slider", {0.5f, 0}, {420, 30}, {70, 300}, 3.0f, 12.0f, 6.5f);
-    BREVALO_ON(height.onValueChanged, gi, OnSliderValueChange());
-    BREVALO_ON(height.onPress, gi, OnSlideDown());
-    BREVALO_ON(height.onRelease, gi, OnSlideUp());
+    height.onValueChanged.addListener([&gi](auto&&...) { gi.OnSliderValueChange(); });
+    height.onPress.addListener([&gi](auto&&...) { gi.OnSlideDown(); });
+    height.onRelease.addListener([&gi](auto&&...) { gi.OnSlideUp(); });
     auto& fov = ui.slider(p, "FovSlider", {0.5f, 0}, {420, 30}, {70, 350}, 10.0f, 60.0f, 20.0f);
-    BREVALO_ON(fov.onValueChanged, gi, OnFovSliderValueChange());
-    BREVALO_ON(fov.onPress, gi, OnFovSlideDown());
-    BREVALO_ON(fov.onRelease, gi, OnFovSlideUp());
+    fov.onValueChanged.addListener([&gi](auto&&...) { gi.OnFovSliderValueChange(); });
+    fov.onPress.addListener([&gi](auto&&...) { gi.OnFovSlideDown(); });
+    fov.onRelease.addListener([&gi](auto&&...) { gi.OnFovSlideUp(); });
     auto& ortho = ui.slider(p, "OrthoSlider", {0.5f, 0}, {420, 30}, {70, 350}, 1.0f, 5.0f, 2.5f);
-    BREVALO_ON(ortho.onValueChanged, gi, OnOrthoSliderValueChange());
-    BREVALO_ON(ortho.onPress, gi, OnOrthoSlideDown());
-    BREVALO_ON(ortho.onRelease, gi, OnOrthoSlideUp());
-    BREVALO_BIND(gi, fovSlider_object, &fov.gameObject());
-    BREVALO_BIND(gi, orthoSlider_object, &ortho.gameObject());
+    ortho.onValueChanged.addListener([&gi](auto&&...) { gi.OnOrthoSliderValueChange(); });
+    ortho.onPress.addListener([&gi](auto&&...) { gi.OnOrthoSlideDown(); });
+    ortho.onRelease.addListener([&gi](auto&&...) { gi.OnOrthoSlideUp(); });
+    gi.fovSlider_object = &fov.gameObject();
+    gi.orthoSlider_object = &ortho.gameObject();
 
     auto& v2 = ui.button(p, "btView2D", "2D view", {0.3f, 1}, {190, 56}, {0, -120}, "UI_VIEW2D");
-    BREVALO_ON(v2.onClick, gi, OnView2DClick());
+    v2.onClick.addListener([&gi](auto&&...) { gi.OnView2DClick(); });
     auto& v3 = ui.button(p, "btView3D", "3D view", {0.7f, 1}, {190, 56}, {0, -120}, "UI_VIEW3D");
-    BREVALO_ON(v3.onClick, gi, OnView3DClick());
+    v3.onClick.addListener([&gi](auto&&...) { gi.OnView3DClick(); });
     auto& apply = ui.button(p, "btApply", "Apply", {0.2f, 1}, {200, 56}, {0, -45}, "UI_APPLY");
-    BREVALO_ON(apply.onClick, gi, OnbtApplyClick());
+    apply.onClick.addListener([&gi](auto&&...) { gi.OnbtApplyClick(); });
     auto& close = ui.button(p, "btCloseOptions", "Close", {0.5f, 1}, {200, 56}, {0, -45}, "UI_CLOSE");
-    BREVALO_ON(close.onClick, gi, OnbtExitOptionsClick());
+    close.onClick.addListener([&gi](auto&&...) { gi.OnbtExitOptionsClick(); });
     auto& exit = ui.button(p, "btExit", "Leave the game", {0.8f, 1}, {200, 56}, {0, -45}, "UI_EXIT");
-    BREVALO_ON(exit.onClick, gi, OnExitButtonClick());
-    BREVALO_BIND(gi, panelOptions, &p);
+    exit.onClick.addListener([&gi](auto&&...) { gi.OnExitButtonClick(); });
+    gi.panelOptions = &p;
 }
 
 void buildPlayerPanel(Layout& ui, GameObject& canvas, GameInterface& gi) {
     GameObject& p = ui.panel(canvas, "PanelPlayer", {520, 300}, {0, 720});
     ui.rect(p, "lbLeaveName", {0.5f, 0}, {460, 60}, {0, 20}, {0.5f, 0}).addComponent<platform::Text>().fontSize = 30;
     auto& surrender = ui.button(p, "btSurrender", "Give up", {0.5f, 0.5f}, {300, 56}, {0, 10}, "UI_SURRENDER");
-    BREVALO_ON(surrender.onClick, gi, OnbtSurrenderClick());
+    surrender.onClick.addListener([&gi](auto&&...) { gi.OnbtSurrenderClick(); });
     auto& view = ui.button(p, "btSwitchView", "View from this side", {0.5f, 1}, {300, 56}, {-80, -45}, "UI_SWITCHVIEW");
-    BREVALO_ON(view.onClick, gi, OnbtSwitchViewClick());
+    view.onClick.addListener([&gi](auto&&...) { gi.OnbtSwitchViewClick(); });
     auto& close = ui.button(p, "btClosePlayer", "Close", {0.5f, 1}, {150, 56}, {160, -45}, "UI_CLOSE");
-    BREVALO_ON(close.onClick, gi, OnbtClosePlayerOptionsClick());
+    close.onClick.addListener([&gi](auto&&...) { gi.OnbtClosePlayerOptionsClick(); });
 }
 
 void buildResults(Layout& ui, GameObject& canvas, GameInterface& gi, RoundManager* rounds) {
@@ -315,7 +314,7 @@ void buildResults(Layout& ui, GameObject& canvas, GameInterface& gi, RoundManage
         rounds->result4 = lines[3];
     }
     auto& close = ui.button(p, "btCloseResults", "Close", {0.5f, 1}, {200, 56}, {0, -45}, "UI_CLOSE");
-    BREVALO_ON(close.onClick, gi, OnbtCloseResultsClick());
+    close.onClick.addListener([&gi](auto&&...) { gi.OnbtCloseResultsClick(); });
 }
 
 }  // namespace
@@ -324,7 +323,7 @@ void buildInterface(Scene& scene) {
     GameObject& holder = scene.createObject("InterfaceHolder");
     auto& gi = holder.addComponent<GameInterface>();
     auto& music = holder.addComponent<platform::AudioSource>("game_music", 0.5f, true);
-    BREVALO_BIND(gi, music, &music);
+    gi.music = &music;
 
     GameObject& canvasObject = scene.createObject("MainCanvas");
     auto& canvas = canvasObject.addComponent<platform::Canvas>();
