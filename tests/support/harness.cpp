@@ -34,33 +34,6 @@ std::filesystem::path freshPrefsDir() {
     return dir;
 }
 
-// The text the message line shows now: the interface's own record when it keeps one, else the line's label.
-template <class I>
-std::string shownMessage(const I& gi, platform::Scene& scene) {
-    if constexpr (requires { std::string(gi.lastMessage); }) {
-        return gi.lastMessage;
-    } else {
-        return platform::ui::label(scene, "MessageText");
-    }
-}
-
-// Appends what the message line showed since the last call: from the interface's log of every message when it
-// keeps one (repeats included), else from what the line shows now.
-template <class I>
-void collectMessages(const I& gi, platform::Scene& scene, std::vector<std::string>& out, std::size_t& logSeen,
-                     std::string& lastSeen) {
-    if constexpr (requires { gi.messageLog.size(); gi.messageLog[0]; }) {
-        // A new scene brings a new interface with a fresh log.
-        if (gi.messageLog.size() < logSeen) logSeen = 0;
-        for (; logSeen < gi.messageLog.size(); ++logSeen) out.push_back(gi.messageLog[logSeen]);
-    } else {
-        std::string now = shownMessage(gi, scene);
-        if (now.empty() || now == lastSeen) return;
-        lastSeen = now;
-        out.push_back(now);
-    }
-}
-
 template <class T>
 T& required(T* p, const char* what) {
     if (!p) throw std::runtime_error(std::string("the game scene has no ") + what);
@@ -208,7 +181,9 @@ void GameHarness::endOfFrame() {
 void GameHarness::recordMessages() {
     auto* gi = on<GameInterface>(scene(), "InterfaceHolder");
     if (!gi) return;
-    collectMessages(*gi, scene(), messages_, logSeen_, lastSeen_);
+    // A new scene brings a new interface with a fresh log.
+    if (gi->messageLog.size() < logSeen_) logSeen_ = 0;
+    for (; logSeen_ < gi->messageLog.size(); ++logSeen_) messages_.push_back(gi->messageLog[logSeen_]);
 }
 
 void GameHarness::recordMoves() {

@@ -76,8 +76,8 @@ public:
     // Lets the opening roll run until the main game has begun; false when it did not within maxSeconds.
     bool playOpeningRoll(double maxSeconds = 120);
 
-    // What the frames recorded. Messages are the texts the message line showed, in order (from the interface's
-    // message log; an interface without one is read off the line each frame, so a repeat shows once).
+    // What the frames recorded. Messages are the texts the message line showed, in order, repeats included (from
+    // the interface's message log).
     const std::vector<std::string>& messages() const { return messages_; }
     bool saw(const std::string& text) const;
     bool sawContaining(const std::string& part) const;
@@ -104,7 +104,6 @@ private:
     std::unique_ptr<platform::Runtime> runtime_;
 
     std::vector<std::string> messages_;
-    std::string lastSeen_;
     std::size_t logSeen_ = 0;
     std::vector<std::string> moves_;
     std::vector<std::pair<int, int>> tokenState_;
