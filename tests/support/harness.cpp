@@ -54,9 +54,6 @@ GameHarness::GameHarness(std::uint64_t seed) {
     platform::Device::reset();
     platform::DiceDebug::reset();
     platform::Random::seed(seed);
-    // Each harness is a fresh start of the game: the goal counters kept from an earlier game of this process
-    // would otherwise stand until the next game resets them.
-    GameEngine::numYellowGoal = GameEngine::numBlueGoal = GameEngine::numRedGoal = GameEngine::numGreenGoal = 0;
     runtime_ = std::make_unique<platform::Runtime>();
     runtime_->setEndOfFrameHook([this] { endOfFrame(); });
 }
