@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "app/json.h"
+#include "app/screen_rects.h"
 #include "app/seat_spec.h"
 #include "board/game_player.h"
 #include "board/game_token.h"
@@ -82,7 +83,10 @@ bool choiceAwaited(MatchSession& s) {
 
 }  // namespace
 
-Protocol::Protocol(const SessionOptions& options) : session_(std::make_unique<MatchSession>(options)) {}
+Protocol::Protocol(const SessionOptions& options)
+    : owned_(std::make_unique<MatchSession>(options)), session_(owned_.get()) {}
+
+Protocol::Protocol(MatchSession& running) : session_(&running) {}
 
 std::string Protocol::handle(const std::string& line) {
     if (line.size() > kMaxLine) return errorAnswer("line longer than 1048576 bytes refused");
@@ -186,6 +190,8 @@ std::string Protocol::dispatch(const std::string& command, const std::string& re
         return okAnswer("\"time\":" + number(s.runtime().time()));
     }
     if (command == "until") return until(rest);
+    if (command == "rects") return rects();
+    if (command == "screen") return resizeScreen(rest);
     if (command == "state") return okAnswer(state());
     if (command == "messages") return okAnswer("\"messages\":" + drainMessages());
     if (command == "label") {
@@ -231,6 +237,39 @@ std::string Protocol::until(const std::string& rest) {
     if (!s.stepUntil(pred, maxSeconds))
         return errorAnswer("timed out after " + number(s.runtime().time() - start) + " s waiting for " + event);
     return okAnswer("\"time\":" + number(s.runtime().time()));
+}
+
+std::string Protocol::rects() const {
+    const float k = pixelsPerUnit_;
+    auto num = [](float v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.1f", double(v));
+        return std::string(buf);
+    };
+    std::string o = "\"screen\":{\"width\":" + num(float(platform::Screen::width()) / k) +
+                    ",\"height\":" + num(float(platform::Screen::height()) / k) + "},\"rects\":[";
+    bool first = true;
+    for (const ScreenRect& r : screenRects(session_->runtime())) {
+        o += first ? "" : ",";
+        first = false;
+        o += "{\"name\":" + jsonString(r.name) + ",\"kind\":" +
+             (r.kind == ScreenRect::Kind::Control ? "\"control\"" : "\"object\"") + ",\"x\":" + num(r.rect.x / k) +
+             ",\"y\":" + num(r.rect.y / k) + ",\"width\":" + num(r.rect.width / k) +
+             ",\"height\":" + num(r.rect.height / k) + ",\"interactable\":" + (r.interactable ? "true" : "false") + "}";
+    }
+    return okAnswer(o + "]");
+}
+
+std::string Protocol::resizeScreen(const std::string& rest) {
+    if (screenFixed_) return errorAnswer("the screen size is the page's here; resize the page instead");
+    auto [ws, hs] = splitWord(rest);
+    int w = 0, h = 0;
+    if (!parseInt(ws, w) || !parseInt(hs, h) || w < 1 || h < 1 || w > 16384 || h > 16384)
+        return errorAnswer("usage: screen WIDTH HEIGHT in pixels from 1 to 16384");
+    platform::Screen::setSize(w, h);
+    // One frame, so the interface is laid out for the new size before the next command looks.
+    session_->frame();
+    return okAnswer("\"width\":" + std::to_string(w) + ",\"height\":" + std::to_string(h));
 }
 
 std::string Protocol::drainMessages() {

@@ -175,5 +175,54 @@ TEST(JsonString, EscapesAndKeepsText) {
     EXPECT_FALSE(json::parse(jsonString("x\xc0\xaf\xf5y"), nullptr, false).is_discarded());
 }
 
+// The rectangles answer what a player sees: controls on the screen in the screen's units, and a tap at the centre
+// of a die's rectangle throws that die.
+TEST_F(ProtocolTest, RectsNameControlsAndTouchShapesWhereTheyShow) {
+    ok("load brevalomenu");
+    json r = ok("rects");
+    EXPECT_EQ(r["screen"]["width"], 1280.0);
+    EXPECT_EQ(r["screen"]["height"], 720.0);
+    int controls = 0;
+    for (const json& c : r["rects"]) {
+        ASSERT_TRUE(c["name"].is_string());
+        if (c["kind"] != "control") continue;
+        ++controls;
+        EXPECT_GT(c["width"].get<double>(), 0) << c.dump();
+        EXPECT_GT(c["height"].get<double>(), 0) << c.dump();
+    }
+    EXPECT_GT(controls, 3);
+
+    // In units of two pixels every rectangle halves.
+    p_->setPixelsPerUnit(2);
+    json half = ok("rects");
+    p_->setPixelsPerUnit(1);
+    ASSERT_EQ(half["rects"].size(), r["rects"].size());
+    EXPECT_EQ(half["screen"]["width"], 640.0);
+    EXPECT_NEAR(half["rects"][0]["x"].get<double>() * 2, r["rects"][0]["x"].get<double>(), 0.1);
+    EXPECT_NEAR(half["rects"][0]["width"].get<double>() * 2, r["rects"][0]["width"].get<double>(), 0.2);
+
+    ok("screen 390 844");
+    EXPECT_EQ(ok("rects")["screen"]["width"], 390.0);
+    ok("screen 1280 720");
+    for (const char* bad : {"screen", "screen 0 10", "screen 10", "screen 99999 5", "screen a b"})
+        EXPECT_EQ(send(bad)["ok"], false) << bad;
+    p_->setScreenFixed(true);
+    EXPECT_EQ(send("screen 800 600")["ok"], false);
+
+    ok("seats Y:human:Ana,B:bot:Bo");
+    ok("load brevalogame");
+    ok("until throw 30");
+    const json game = ok("rects")["rects"];
+    auto die = std::find_if(game.begin(), game.end(), [](const json& c) { return c["name"] == "diceY"; });
+    ASSERT_NE(die, game.end()) << game.dump();
+    EXPECT_EQ((*die)["kind"], "object");
+    const double cx = (*die)["x"].get<double>() + (*die)["width"].get<double>() / 2;
+    const double cy = (*die)["y"].get<double>() + (*die)["height"].get<double>() / 2;
+    ok("roll 4");
+    ok("tap " + std::to_string(cx) + " " + std::to_string(cy));
+    ok("until value 30");
+    EXPECT_EQ(ok("state")["seats"][0]["startDice"], 4);
+}
+
 }  // namespace
 }  // namespace brevaloapp

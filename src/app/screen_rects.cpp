@@ -1,0 +1,104 @@
+#include "app/screen_rects.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/camera_rig.h"
+#include "platform/input.h"
+#include "runtime/core/runtime.h"
+
+namespace brevaloapp {
+
+using platform::GameObject;
+using platform::Rect;
+
+namespace {
+
+bool blocksPointer(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        for (auto& c : o->components())
+            if (auto* g = dynamic_cast<const platform::DisplayGroup*>(c.get()); g && g->enabled() && !g->blocksRaycasts)
+                return false;
+    return true;
+}
+
+const platform::Selectable* widgetOf(const GameObject& o) {
+    for (auto& c : o.components())
+        if (auto* s = dynamic_cast<const platform::Selectable*>(c.get()); s && s->enabled()) return s;
+    return nullptr;
+}
+
+// Drawn when a graphic on the object or below it shows through its groups.
+bool drawn(const GameObject& o) {
+    for (auto* g : o.getComponentsInChildren<platform::Graphic>())
+        if (g->enabled() && g->effectiveOpacity() > 0) return true;
+    return false;
+}
+
+// Panels slid out of view park their controls beyond the screen's edges: nobody sees those.
+bool onScreen(const Rect& r) {
+    return r.x + r.width > 0 && r.y + r.height > 0 && r.x < float(platform::Screen::width()) &&
+           r.y < float(platform::Screen::height());
+}
+
+void addControls(platform::Scene& scene, std::vector<ScreenRect>& out) {
+    for (GameObject* o : platform::uiDrawOrder(scene)) {
+        const platform::Selectable* w = widgetOf(*o);
+        auto* r = o->getComponent<platform::UiRect>();
+        if (!w || !r || !r->enabled() || !r->canvas() || !o->activeInHierarchy()) continue;
+        // A live widget counts even when drawn transparent: it still takes touches.
+        const bool live = w->isInteractable() && blocksPointer(*o);
+        if (!live && !drawn(*o)) continue;
+        const Rect rect = r->screenRect();
+        if (onScreen(rect)) out.push_back({o->name(), ScreenRect::Kind::Control, rect, w->isInteractable()});
+    }
+}
+
+// The screen bounds of a collider: its box's corners (or the sphere's bounding cube) seen from the main camera.
+bool projectCollider(const platform::Collider& col, Rect& out) {
+    const platform::Transform& t = col.transform();
+    platform::Vec3 half = col.size() * 0.5f;
+    if (col.shape() == platform::Collider::Shape::Sphere) half = {col.radius(), col.radius(), col.radius()};
+    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+    for (int i = 0; i < 8; ++i) {
+        const platform::Vec3 local{col.center().x + ((i & 1) ? half.x : -half.x),
+                                   col.center().y + ((i & 2) ? half.y : -half.y),
+                                   col.center().z + ((i & 4) ? half.z : -half.z)};
+        const platform::Vec3 s = platform::Input::worldToScreenPoint(t.transformPoint(local));
+        if (s.z <= 0) return false;   // partly behind the camera: no sensible rectangle
+        x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+    }
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+void addObjects(const platform::Scene& scene, std::vector<ScreenRect>& out) {
+    for (const auto& owned : scene.objects()) {
+        const GameObject& o = *owned;
+        if (o.destroyed() || !o.activeInHierarchy()) continue;
+        for (const auto& c : o.components()) {
+            auto* col = dynamic_cast<const platform::Collider*>(c.get());
+            Rect r;
+            if (!col || !col->enabled() || !projectCollider(*col, r) || !onScreen(r)) continue;
+            out.push_back({o.name(), ScreenRect::Kind::Object, r, true});
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<ScreenRect> screenRects(platform::Runtime& runtime) {
+    std::vector<ScreenRect> out;
+    platform::Scene* scene = runtime.scene();
+    if (!scene) return out;
+    addControls(*scene, out);
+    addControls(runtime.persistent(), out);
+    if (platform::Camera::main()) {
+        addObjects(*scene, out);
+        addObjects(runtime.persistent(), out);
+    }
+    return out;
+}
+
+}  // namespace brevaloapp
