@@ -19,11 +19,12 @@ void GameEngine::ProcessClick(const std::string& name, bool botclick) {
     if (!t) return;
     activetoken = t;
     if (t->color != currentPlayer->gameColor) return;
-    if (StoredPrefs::timeLimitOn() && interf) interf->disableTimer();
     // A token that left the board with its surrendered seat is refused without a move or a message.
     if (t->status == INACTIVE) return;
 
     std::string refusal = validateChoice(*t);
+    // A refused choice leaves the seat's clock running: the time limit covers the whole choice.
+    if (refusal.empty() && StoredPrefs::timeLimitOn() && interf) interf->disableTimer();
     if (!refusal.empty()) {
         sayMessage(refusal);
     } else if (t->status == HOME) {

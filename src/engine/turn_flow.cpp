@@ -113,10 +113,13 @@ void GameEngine::nextTurn() {
             currentDice = 10;
         }
         moveDone = false;
-        if (currentPlayer && currentPlayer->playerIsBot)
+        if (currentPlayer && currentPlayer->playerIsBot) {
             platform::startSequence(pauseBotPlay());
-        else
+        } else {
             canClick = true;
+            // A bonus count is a choice like any other: a human plays it against the clock too.
+            if (interf && StoredPrefs::timeLimitOn()) interf->enableTimer(TIMER_ROUND);
+        }
         return;
     }
 

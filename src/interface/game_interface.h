@@ -4,9 +4,9 @@
 // manager, the opening roll, the dice, the tokens and the camera director show through it what they decided; it
 // calls back into them only for the user's own actions (throw, token choice, surrender, exit).
 //
-// One class in three files by concern: game_interface.cpp (start-up, messages, timer, seat indicators),
+// One class in four files by concern: game_interface.cpp (start-up, messages, timer, seat indicators),
 // interface_controls.cpp (throw button, dice labels, token buttons), interface_panels.cpp (options, views, seat
-// panel, results).
+// panel, results), interface_confirm.cpp (the dialog that asks before a match is given up or left).
 //
 // Observing messages: every text put on the message line is appended to `messageLog` (in order, repeats
 // included) and handed to the process-wide `onMessageShown` observer when one is set. The headless command line
@@ -65,6 +65,7 @@ public:
     platform::GameObject* panelOptions = nullptr;
     platform::GameObject* panelMensajes = nullptr;
     platform::GameObject* panelTokens = nullptr;
+    platform::GameObject* panelConfirm = nullptr;  // "PanelConfirm": asks before giving up or leaving
     platform::GameObject* timeSlider = nullptr;
     platform::GameObject* powerSlider = nullptr;
     platform::Slider* timeS = nullptr;
@@ -186,6 +187,18 @@ public:
     void enableGameResultsButton(bool b);
     void OnExitButtonClick();
     void OnLive();
+
+    // ---- Asking before a match is lost ------------------------------------------------------------------
+    // The give-up and leave buttons ask first; the dialog's yes button then acts as the seat panel's surrender
+    // or the options' exit. Only a human seat may be given up. Without a dialog in the scene they act at once.
+    enum class Confirm { None, Surrender, Exit };
+    void OnbtAskSurrenderClick();
+    void OnbtAskExitClick();
+    void OnbtConfirmYesClick();
+    void OnbtConfirmNoClick();
+    Confirm pendingConfirm() const { return confirm_; }
+    // Whether the seat may be given up from the seat panel: a human seat still in the game.
+    bool canSurrender(int idx) const;
     // The texts of the four result lines, first place first; "" for a line the scene does not have.
     std::array<std::string, 4> resultTexts() const;
 
@@ -196,6 +209,10 @@ private:
     void playPanel(const std::string& name, bool open) const;
     void closePlayerPanel();
     void setDragOpacity(platform::GameObject* sliderObject, float alpha) const;
+    void openConfirm(Confirm what, const std::string& question, const std::string& yesCaption);
+    void closeConfirm();
+
+    Confirm confirm_ = Confirm::None;
 };
 
 }  // namespace CompleteProject

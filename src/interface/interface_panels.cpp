@@ -181,6 +181,9 @@ void GameInterface::OnBtPlayerClick(const std::string& s) {
             text->setText(seat ? seat->playerName : std::string());
             text->setColor(getLabelColor(Colors(playerLeaveIdx)));
         }
+    // A computer seat is not given up: the panel then only turns the view.
+    if (GameObject* surrender = gameObject().scene().findIncludingInactive("btSurrender"))
+        surrender->setActive(canSurrender(playerLeaveIdx));
     windowOver = true;
     enableIcons(false);
 }
@@ -206,6 +209,7 @@ void GameInterface::OnbtSwitchViewClick() {
 // ---- Results -----------------------------------------------------------------------------------------------
 
 void GameInterface::SetGameEnd() {
+    closeConfirm();
     if (rounds) rounds->CalculateResults();
     if (btTokens) btTokens->setActive(false);
     if (diceman) diceman->DisableAll();

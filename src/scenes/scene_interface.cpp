@@ -280,7 +280,7 @@ void buildOptions(Layout& ui, GameObject& canvas, GameInterface& gi) {
     auto& close = ui.button(p, "btCloseOptions", "Close", {0.5f, 1}, {200, 56}, {0, -45}, "UI_CLOSE");
     close.onClick.addListener([&gi](auto&&...) { gi.OnbtExitOptionsClick(); });
     auto& exit = ui.button(p, "btExit", "Leave the game", {0.8f, 1}, {200, 56}, {0, -45}, "UI_EXIT");
-    exit.onClick.addListener([&gi](auto&&...) { gi.OnExitButtonClick(); });
+    exit.onClick.addListener([&gi](auto&&...) { gi.OnbtAskExitClick(); });
     gi.panelOptions = &p;
 }
 
@@ -288,7 +288,7 @@ void buildPlayerPanel(Layout& ui, GameObject& canvas, GameInterface& gi) {
     GameObject& p = ui.panel(canvas, "PanelPlayer", {520, 300}, {0, 720});
     ui.rect(p, "lbLeaveName", {0.5f, 0}, {460, 60}, {0, 20}, {0.5f, 0}).addComponent<platform::Text>().fontSize = 30;
     auto& surrender = ui.button(p, "btSurrender", "Give up", {0.5f, 0.5f}, {300, 56}, {0, 10}, "UI_SURRENDER");
-    surrender.onClick.addListener([&gi](auto&&...) { gi.OnbtSurrenderClick(); });
+    surrender.onClick.addListener([&gi](auto&&...) { gi.OnbtAskSurrenderClick(); });
     auto& view = ui.button(p, "btSwitchView", "View from this side", {0.5f, 1}, {300, 56}, {-80, -45}, "UI_SWITCHVIEW");
     view.onClick.addListener([&gi](auto&&...) { gi.OnbtSwitchViewClick(); });
     auto& close = ui.button(p, "btClosePlayer", "Close", {0.5f, 1}, {150, 56}, {160, -45}, "UI_CLOSE");
@@ -317,6 +317,23 @@ void buildResults(Layout& ui, GameObject& canvas, GameInterface& gi, RoundManage
     close.onClick.addListener([&gi](auto&&...) { gi.OnbtCloseResultsClick(); });
 }
 
+// Over everything: a veil that keeps the panel beneath from being touched, and the question with its two answers.
+void buildConfirm(Layout& ui, GameObject& canvas, GameInterface& gi) {
+    GameObject& veil = ui.fill(canvas, "PanelConfirm");
+    veil.addComponent<platform::Image>().color = {0, 0, 0, 0.55f};
+    GameObject& box = ui.rect(veil, "ConfirmBox", {0.5f, 0.5f}, {640, 260}, {0, 0});
+    box.addComponent<platform::Image>().color = kPanelColor;
+    GameObject& question = ui.rect(box, "lbConfirmText", {0.5f, 0}, {600, 130}, {0, 20}, {0.5f, 0});
+    auto& text = question.addComponent<platform::Text>();
+    text.fontSize = 26;
+    auto& yes = ui.button(box, "btConfirmYes", "Yes", {0.28f, 1}, {250, 60}, {0, -50});
+    yes.onClick.addListener([&gi](auto&&...) { gi.OnbtConfirmYesClick(); });
+    auto& no = ui.button(box, "btConfirmNo", "Keep playing", {0.72f, 1}, {250, 60}, {0, -50}, "UI_CANCEL");
+    no.onClick.addListener([&gi](auto&&...) { gi.OnbtConfirmNoClick(); });
+    veil.setActive(false);
+    gi.panelConfirm = &veil;
+}
+
 }  // namespace
 
 void buildInterface(Scene& scene) {
@@ -340,6 +357,7 @@ void buildInterface(Scene& scene) {
     buildOptions(ui, canvasObject, gi);
     buildPlayerPanel(ui, canvasObject, gi);
     buildResults(ui, canvasObject, gi, rounds);
+    buildConfirm(ui, canvasObject, gi);
 }
 
 }  // namespace CompleteProject::scenebuild

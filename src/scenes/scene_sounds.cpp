@@ -47,7 +47,7 @@ void buildInterfaceSounds(Scene& scene) {
         onClick(scene, name, sounds, &SoundManager::OnButtonPlayerClick);
     for (const char* name : {"btConfig", "btResult"}) onClick(scene, name, sounds, &SoundManager::OnWindowMoveLeft);
     onClick(scene, "btApply", sounds, &SoundManager::OnWindowMoveRight);
-    for (const char* name : {"btCloseOptions", "btClosePlayer", "btCloseResults", "btMessageOff"})
+    for (const char* name : {"btCloseOptions", "btClosePlayer", "btCloseResults", "btMessageOff", "btConfirmNo"})
         onClick(scene, name, sounds, &SoundManager::OnWindowClose);
     // Not the exit button: its handler, which runs first, replaces this scene and the manager with it.
     for (const char* name : {"btFullScreen", "btTokens", "btToken1", "btToken2", "btToken3", "btToken4", "btView2D",

@@ -137,16 +137,18 @@ TEST_F(MoveExec, RefusedChoicesShowTheirMessageAndLeaveTheSeatFreeToChoose) {
     const int stops = interf->timerStops;
     touch("Y2");
     EXPECT_TRUE(interf->said("MSG5"));
-    EXPECT_GT(interf->timerStops, stops);
+    EXPECT_EQ(interf->timerStops, stops) << "a refused choice leaves the seat's clock running";
     EXPECT_FALSE(engine->moveDone);
     engine->currentDice = 10;
     touch("Y1");
     EXPECT_TRUE(interf->said("MSGBLOCKED"));
     EXPECT_FALSE(engine->moveDone);
     EXPECT_EQ(tok("Y1").ipath, 10);
+    EXPECT_EQ(interf->timerStops, stops);
     engine->currentDice = 4;
     touch("Y1");
     EXPECT_TRUE(engine->moveDone);
+    EXPECT_GT(interf->timerStops, stops) << "the move made stops the clock";
 }
 
 TEST_F(MoveExec, AnyOtherNameActsOnG4) {

@@ -169,6 +169,7 @@ TEST(GameSceneWiring, EveryControlReachesItsHandler) {
     EXPECT_EQ(liveName(), "camBlue");
     ASSERT_TRUE(h.click("btPlayer2"));
     ASSERT_TRUE(h.click("btSurrender"));
+    ASSERT_TRUE(h.click("btConfirmYes"));
     ASSERT_TRUE(h.runUntil([&] { return h.rounds().Fase == ENDGAME; }, 10));
     h.frames(2);
     EXPECT_TRUE(gi.windowOver) << "the results opened";

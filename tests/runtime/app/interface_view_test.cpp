@@ -135,6 +135,9 @@ TEST_P(InterfaceView, GameScreens) {
     h.click("btPlayer1");
     h.step(0.6);
     h.click("btSurrender");
+    h.step(0.3);
+    shoot(window, h, "game_confirm_" + lang);
+    h.click("btConfirmYes");
     h.runUntil([&] { return h.rounds().Fase == CompleteProject::ENDGAME; }, 3600);
     h.step(3.0);
     shoot(window, h, "game_results_" + lang);
