@@ -142,16 +142,31 @@ bool MatchSession::stepUntil(const std::function<bool()>& pred, double maxSecond
 namespace {
 template <class T>
 T* componentOn(const platform::Runtime& rt, const char* object) {
-    if (!rt.scene()) return nullptr;
     platform::GameObject* o = rt.scene()->findIncludingInactive(object);
     return o ? o->getComponent<T>() : nullptr;
 }
 }  // namespace
 
-RoundManager* MatchSession::rounds() const { return componentOn<RoundManager>(rt_, "tablero"); }
-GameEngine* MatchSession::engine() const { return componentOn<GameEngine>(rt_, "tablero"); }
-GameInterface* MatchSession::interf() const { return componentOn<GameInterface>(rt_, "InterfaceHolder"); }
-CamManager* MatchSession::cam() const { return componentOn<CamManager>(rt_, "Camera"); }
+const MatchSession::Found& MatchSession::found() const {
+    const platform::Scene* scene = rt_.scene();
+    const long removals = scene ? scene->removals() : 0;
+    if (found_.loads == rt_.sceneLoads() && found_.removals == removals) return found_;
+    found_ = Found{};
+    found_.loads = rt_.sceneLoads();
+    found_.removals = removals;
+    if (!scene) return found_;
+    found_.rounds = componentOn<RoundManager>(rt_, "tablero");
+    found_.engine = componentOn<GameEngine>(rt_, "tablero");
+    found_.interf = componentOn<GameInterface>(rt_, "InterfaceHolder");
+    found_.cam = componentOn<CamManager>(rt_, "Camera");
+    for (int c = 0; c < 4; ++c) found_.dice[c] = componentOn<DiceRoller>(rt_, kDieObjectNames[c]);
+    return found_;
+}
+
+RoundManager* MatchSession::rounds() const { return found().rounds; }
+GameEngine* MatchSession::engine() const { return found().engine; }
+GameInterface* MatchSession::interf() const { return found().interf; }
+CamManager* MatchSession::cam() const { return found().cam; }
 
 void MatchSession::feed(const std::string& record) {
     for (unsigned char c : record) {
@@ -176,8 +191,7 @@ void MatchSession::endOfFrame() {
     }
     lastSent_.resize(4, true);
     for (int c = 0; c < 4; ++c) {
-        platform::GameObject* die = rt_.scene()->findIncludingInactive(kDieObjectNames[c]);
-        const DiceRoller* roller = die ? die->getComponent<DiceRoller>() : nullptr;
+        const DiceRoller* roller = found().dice[c];
         const bool sent = roller && roller->valueSent;
         if (sent && !lastSent_[c]) ++valuesDelivered_;
         lastSent_[c] = sent;

@@ -19,6 +19,7 @@ class Prefs;
 
 namespace CompleteProject {
 class CamManager;
+class DiceRoller;
 class GameEngine;
 class GameInterface;
 class RoundManager;
@@ -75,6 +76,17 @@ public:
 private:
     void feed(const std::string& record);
     void endOfFrame();
+    // The components above and the four dice, found once per scene load (again after objects were freed).
+    struct Found {
+        long loads = -1;
+        long removals = -1;
+        CompleteProject::RoundManager* rounds = nullptr;
+        CompleteProject::GameEngine* engine = nullptr;
+        CompleteProject::GameInterface* interf = nullptr;
+        CompleteProject::CamManager* cam = nullptr;
+        const CompleteProject::DiceRoller* dice[4] = {};
+    };
+    const Found& found() const;
 
     platform::Runtime rt_;
     std::unique_ptr<platform::Prefs> prefs_;
@@ -90,6 +102,7 @@ private:
     std::vector<std::pair<int, int>> lastTokens_;   // status and path index of the sixteen tokens
     std::vector<bool> lastSent_;                    // delivered flag of the four dice
     long valuesDelivered_ = 0;
+    mutable Found found_;
 };
 
 }  // namespace brevaloapp

@@ -2,9 +2,11 @@
 // Scenes, scene objects, transforms and components: the object model every part of the game is built on.
 // A scene is made by its registered builder; the runtime then wakes and starts the components and drives the frame.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -75,6 +77,7 @@ public:
 
     virtual void awake() {}                      // once, when the object is first active
     virtual void start() {}                      // once, before the first update
+    // The scene calls these three only on components whose class overrides them (see addComponent).
     virtual void update(float /*dt*/) {}
     virtual void lateUpdate(float /*dt*/) {}
     virtual void fixedUpdate(float /*dt*/) {}
@@ -91,7 +94,20 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    static constexpr std::uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+    // Which of the frame hooks the component's class overrides: a class that does not declare one of its own
+    // names the base's member.
+    template <class T>
+    static constexpr std::uint8_t overriddenHooks() {
+        using Hook = void (Component::*)(float);
+        std::uint8_t m = 0;
+        if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), Hook>) m |= kFixedUpdateHook;
+        if constexpr (!std::is_same_v<decltype(&T::update), Hook>) m |= kUpdateHook;
+        if constexpr (!std::is_same_v<decltype(&T::lateUpdate), Hook>) m |= kLateUpdateHook;
+        return m;
+    }
     GameObject* owner_ = nullptr;
+    std::uint8_t hooks_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -129,6 +145,7 @@ public:
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->hooks_ = Component::overriddenHooks<T>();
         T& ref = *c;
         attach(std::move(c));
         return ref;
@@ -210,6 +227,8 @@ public:
     // Removes the object and its children at the end of the frame.
     void destroy(GameObject& object);
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Counts the frames that freed objects: a pointer found in the scene is good while this stays the same.
+    long removals() const { return removals_; }
 
     // The scene's service of type T, created on first use.
     template <class T>
@@ -241,8 +260,10 @@ public:
 
 private:
     friend class GameObject;
+    enum Hook { kFixedUpdate, kUpdate, kLateUpdate, kHookCount };
     template <class F>
-    void forEachLiveComponent(F&& f);
+    void forEachLiveComponent(Hook hook, F&& f);
+    void rebuildHookLists();
     void wake(GameObject& object);
     void detachFromParent(GameObject& object);
 
@@ -253,6 +274,11 @@ private:
     std::unordered_map<std::type_index, size_t> systemIndex_;
     bool startsPending_ = false;
     bool live_ = false;
+    // Per hook, the started components that override it, in object creation order; rebuilt after a start, a
+    // removal or a move between scenes. Activity and enabled flags are checked as each one is called.
+    std::vector<Component*> hooked_[kHookCount];
+    bool hooksDirty_ = true;
+    long removals_ = 0;
 };
 
 // Scene registry and loading. Builders create a scene's objects; loadScene swaps scenes at the end of the frame

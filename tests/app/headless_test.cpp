@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -62,6 +63,24 @@ TEST_F(Headless, SameSeedSameMatchAndTheStandingsAtTheEnd) {
     o.session.seed = 12;
     ASSERT_EQ(play(o), 0);
     EXPECT_NE(lastLine(out.str()), sig) << "another seed should give another match";
+}
+
+TEST_F(Headless, EverySeedReplaysItsWholeMatch) {
+    // Dice that sleep, hook lists and cached lookups must leave no trace of wall time or memory layout in the
+    // match: each seed plays its match twice, to the results, with the same lines.
+    const std::uint64_t seeds[] = {1, 2, 3, 17, 4242, 9000000000000000000ull};
+    std::set<std::string> signatures;
+    for (std::uint64_t seed : seeds) {
+        HeadlessOptions o;
+        o.session.seed = seed;
+        o.seats = "Y:bot,B:bot,R:bot,G:bot";
+        ASSERT_EQ(play(o), 0) << seed << ": " << err.str();
+        const std::string first = out.str();
+        ASSERT_EQ(play(o), 0) << seed << ": " << err.str();
+        EXPECT_EQ(out.str(), first) << "seed " << seed;
+        signatures.insert(lastLine(first));
+    }
+    EXPECT_EQ(signatures.size(), std::size(seeds)) << "different seeds should play different matches";
 }
 
 TEST_F(Headless, RefusesSetUpsItCannotPlay) {

@@ -64,6 +64,7 @@ void Runtime::swapScene() {
     std::string name = std::exchange(pendingLoad_, {});
     destroySequences();
     scene_.reset();
+    ++sceneLoads_;
     scene_ = std::make_unique<Scene>(name);
     sceneStart_ = time_;
     builders_[name](*scene_);

@@ -34,6 +34,8 @@ public:
     // end of the next frame (a click driven by a tool between frames may be the one asking).
     void requestLoadFromGame(const std::string& name);
     Scene* scene() const { return scene_.get(); }
+    // Counts scene loads, so that a pointer into the loaded scene can be kept until the next load.
+    long sceneLoads() const { return sceneLoads_; }
     Scene& persistent() { return *persistent_; }
     void keepAcrossLoads(GameObject& object);
     GameObject* find(const std::string& name) const;
@@ -67,6 +69,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::string pendingLoad_;
     bool inFrame_ = false;
+    long sceneLoads_ = 0;
 
     float dt_ = 0;
     double time_ = 0;

@@ -195,6 +195,8 @@ void Scene::flushDestroyed() {
     if (pendingDestroy_.empty()) return;
     auto doomed = std::move(pendingDestroy_);
     pendingDestroy_.clear();
+    hooksDirty_ = true;
+    ++removals_;
     for (GameObject* o : doomed) {
         for (auto& c : o->components_)
             if (c->awoken_) c->onDestroy();
@@ -208,6 +210,9 @@ void Scene::flushDestroyed() {
 
 void Scene::transferTo(GameObject& object, Scene& other) {
     detachFromParent(object);
+    ++removals_;
+    hooksDirty_ = true;
+    other.hooksDirty_ = true;
     std::vector<GameObject*> subtree{&object};
     for (size_t i = 0; i < subtree.size(); ++i)
         for (auto* ch : subtree[i]->children_) subtree.push_back(ch);
@@ -273,34 +278,44 @@ void Scene::runPendingStarts() {
         for (Component* c : ready) {
             if (c->started_ || c->owner_->destroyed_) continue;
             c->started_ = true;
+            hooksDirty_ = true;
             c->start();
         }
     }
 }
 
-template <class F>
-void Scene::forEachLiveComponent(F&& f) {
-    // Index loops: components may create objects while they run; new ones join next frame.
-    size_t n = objects_.size();
-    for (size_t i = 0; i < n && i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (o->destroyed_ || !o->activeInHierarchy()) continue;
-        size_t m = o->components_.size();
-        for (size_t k = 0; k < m && k < o->components_.size(); ++k) {
-            Component* c = o->components_[k].get();
-            if (c->started_ && c->enabled_ && !o->destroyed_ && o->activeInHierarchy()) f(*c);
+void Scene::rebuildHookLists() {
+    hooksDirty_ = false;
+    for (auto& list : hooked_) list.clear();
+    for (auto& o : objects_) {
+        if (o->destroyed_) continue;
+        for (auto& c : o->components_) {
+            if (!c->started_) continue;
+            for (int h = 0; h < kHookCount; ++h)
+                if (c->hooks_ & (1u << h)) hooked_[h].push_back(c.get());
         }
     }
 }
 
+template <class F>
+void Scene::forEachLiveComponent(Hook hook, F&& f) {
+    if (hooksDirty_) rebuildHookLists();
+    // Objects made during the pass join next frame.
+    for (Component* c : hooked_[hook]) {
+        GameObject* o = c->owner_;
+        if (o->destroyed_ || o->scene_ != this || !c->enabled_ || !o->activeInHierarchy()) continue;
+        f(*c);
+    }
+}
+
 void Scene::fixedUpdateAll(float dt) {
-    forEachLiveComponent([dt](Component& c) { c.fixedUpdate(dt); });
+    forEachLiveComponent(kFixedUpdate, [dt](Component& c) { c.fixedUpdate(dt); });
 }
 void Scene::updateAll(float dt) {
-    forEachLiveComponent([dt](Component& c) { c.update(dt); });
+    forEachLiveComponent(kUpdate, [dt](Component& c) { c.update(dt); });
 }
 void Scene::lateUpdateAll(float dt) {
-    forEachLiveComponent([dt](Component& c) { c.lateUpdate(dt); });
+    forEachLiveComponent(kLateUpdate, [dt](Component& c) { c.lateUpdate(dt); });
 }
 
 // --- Free functions over the current runtime ---------------------------------------------------------------------

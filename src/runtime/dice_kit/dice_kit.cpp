@@ -42,6 +42,7 @@ struct DiceWorld::Entry {
     int id = 0;
     DieBody* die = nullptr;
     PhysPose written;   // the pose last given to the object, to tell when the game moved it
+    bool free = false;  // thrown and not yet at rest when the step began: its object follows the body
 };
 
 struct DiceWorld::Report {
@@ -145,6 +146,8 @@ void DiceWorld::placeMovedDice() {
 
 void DiceWorld::followBodies() {
     for (Entry& e : entries_) {
+        // A die pinned all step long lies where its object already says.
+        if (!e.free) continue;
         PhysPose p = world_->diePose(e.id);
         Transform& t = e.die->transform();
         t.setPosition(p.position);
@@ -157,6 +160,7 @@ void DiceWorld::followBodies() {
 void DiceWorld::fixedStep(float dt) {
     if (!world_ || entries_.empty()) return;
     placeMovedDice();
+    for (Entry& e : entries_) e.free = !world_->isHeld(e.id);
     world_->step(dt);
     followBodies();
     dispatch();

@@ -61,6 +61,8 @@ void PhysicsWorld::Impl::holdDie(DieBody& die) {
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
     body.clearForces();
+    // A held die costs nothing: Bullet leaves a sleeping body out of its steps until something hits it.
+    body.forceActivationState(ISLAND_SLEEPING);
     die.held = true;
 }
 
@@ -132,6 +134,8 @@ void PhysicsWorld::Impl::finishRoll(DieBody& die) {
     die.lastResult = value;
     die.rolling = false;
     die.stillSeconds = 0.0f;
+    // At rest it stays where it lies, out of the simulation, until it is thrown or put somewhere.
+    holdDie(die);
     pendingRolls.push_back({die.id, RollEvent::End, value});
 }
 
@@ -240,7 +244,7 @@ void PhysicsWorld::throwDie(int id, const Vec3& direction, float maxDeviationDeg
     body.setAngularFactor(btVector3(1, 1, 1));
     body.setLinearVelocity(velocity);
     body.setAngularVelocity(angular);
-    body.activate(true);
+    body.forceActivationState(DISABLE_DEACTIVATION);
     die->held = false;
     if (die->rolling && die->pendingValue == 0) die->pendingValue = die->forcedValue;
     die->rolling = true;
@@ -249,6 +253,11 @@ void PhysicsWorld::throwDie(int id, const Vec3& direction, float maxDeviationDeg
     die->forcedValue = die->pendingValue;
     die->pendingValue = 0;
     if (w.onRoll) w.onRoll({id, RollEvent::Begin, 0});
+}
+
+bool PhysicsWorld::isHeld(int id) const {
+    const DieBody* die = impl_->findDie(id);
+    return die != nullptr && die->held;
 }
 
 bool PhysicsWorld::isRolling(int id) const {

@@ -99,11 +99,15 @@ void PhysicsWorld::Impl::forgetPairsOf(const btCollisionObject* object) {
 }
 
 void PhysicsWorld::Impl::runSubStep() {
-    // maxSubSteps 0: exactly one step of exactly subStep seconds; the accumulator is ours.
-    world.stepSimulation(subStep, 0, subStep);
     ++subSteps;
-    collectContacts();
-    updateRollingDice();
+    // With every die pinned nothing can move, touch or come to rest: the step is skipped.
+    const bool anyFree = std::any_of(dice.begin(), dice.end(), [](const auto& d) { return d->enabled && !d->held; });
+    if (anyFree) {
+        // maxSubSteps 0: exactly one step of exactly subStep seconds; the accumulator is ours.
+        world.stepSimulation(subStep, 0, subStep);
+        collectContacts();
+        updateRollingDice();
+    }
     deliverReports();
 }
 

@@ -33,7 +33,7 @@ struct PhysicsWorldConfig {
 inline constexpr float kThrowSpeedPerForce = 0.75f;
 inline constexpr float kSpinPerAngularMul = 0.05f;
 
-// A die is at rest after its speed stays under kRestSpeed units/s and its spin under
+// A die is at rest (and is then pinned where it lies) after its speed stays under kRestSpeed units/s and its spin under
 // kRestSpin rad/s for kRestSeconds of simulated time.
 inline constexpr float kRestSpeed = 0.1f;
 inline constexpr float kRestSpin = 0.25f;
@@ -84,6 +84,9 @@ public:
 
     // True from a throw until that throw's roll-end report.
     bool isRolling(int id) const;
+    // True while the die is pinned: put somewhere and not thrown since, or at rest after its roll. A world
+    // whose dice are all pinned takes no simulation steps.
+    bool isHeld(int id) const;
 
     // The face closest to up right now, and its value as decimal text ("" for a missing die).
     FaceReading topFace(int id) const;
