@@ -54,7 +54,7 @@ void GameInterface::setButtonInteractable(GameObject* o, bool b, bool onlyWhenAc
 void GameInterface::start() {
     ReadPreferences();
     UpdateMusic();
-    platform::Device::setQualityLevel(qualityLevelFor(platform::prefs().getInt(kKeyQuality)), true);
+    platform::Device::setQualityLevel(qualityLevelFor(StoredPrefs::qualityValue()), true);
     disableTimer();
 
     // The scene provides "tablero" and "Camera"; the checks only spare scenes built for a single part.

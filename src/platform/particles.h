@@ -80,8 +80,14 @@ public:
     void start() override;
     void update(float dt) override;
 
+    // Share of the asked-for particles that every system emits (the graphics quality sets it; 1 by default):
+    // rates scale by it and a burst keeps at least one particle. Clamped into 0.05..1.
+    static void setDensity(float share);
+    static float density();
+
 private:
     void emit(int count);
+    int burstSize() const;   // the burst at the current density
 
     ParticleSettings settings_;
     std::vector<Particle> particles_;

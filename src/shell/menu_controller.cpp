@@ -91,7 +91,7 @@ void MenuController::buttonsOn() {
 }
 
 void MenuController::qualityChange() {
-    if (quality != nullptr) platform::prefs().setInt(kKeyQuality, quality->value());
+    if (quality != nullptr) StoredPrefs::chooseQuality(quality->value());
 }
 
 void MenuController::openPanel(const char* panel) {

@@ -1,5 +1,6 @@
 #include "shell/stored_keys.h"
 
+#include "platform/device.h"
 #include "platform/prefs.h"
 
 namespace CompleteProject::StoredPrefs {
@@ -32,8 +33,26 @@ bool musicOff() { return storedOne(kKeyMusicOff); }
 bool effectsOffToggle() { return storedOne(kKeyEffectsOff); }
 bool soundEffectsAllowed() { return platform::prefs().getInt(kKeyEffectsOff) == 0; }
 
+int qualityValue() {
+    platform::Prefs& store = platform::prefs();
+    const int stored = store.getInt(kKeyQuality);
+    // Only the first-run default gives way to the device: a 1 or a 2 was picked by the player.
+    if (store.getInt(kKeyQualityChosen) == 1 || stored != 0) return stored;
+    const std::string& level = platform::Device::qualityNames()[size_t(platform::Device::startingQualityLevel())];
+    for (size_t i = 0; i < kQualityLevels.size(); ++i)
+        if (kQualityLevels[i] == level) return int(i);
+    return stored;
+}
+
+void chooseQuality(int entry) {
+    platform::Prefs& store = platform::prefs();
+    const platform::Prefs::Batch oneWrite(store);
+    store.setInt(kKeyQuality, entry);
+    store.setInt(kKeyQualityChosen, 1);
+}
+
 std::optional<int> qualityEntry() {
-    const int stored = platform::prefs().getInt(kKeyQuality);
+    const int stored = qualityValue();
     if (stored < 0 || stored > 2) return std::nullopt;
     return stored;
 }

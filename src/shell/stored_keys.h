@@ -42,6 +42,9 @@ inline constexpr std::string_view kKeyTimeLimit = "key_opt_timelimit";
 inline constexpr std::string_view kKeyMusicOff = "key_opt_musicoff";
 inline constexpr std::string_view kKeyEffectsOff = "key_opt_effectsoff";
 inline constexpr std::string_view kKeyQuality = "key_opt_quality";
+// 1 once the player has picked a quality level. Until then a stored 0 (the first-run default) gives way to the
+// level the device can hold (a software renderer starts on "Low"). It has no first-run default.
+inline constexpr std::string_view kKeyQualityChosen = "key_opt_quality_chosen";
 
 // Quality levels by stored value: 0 "Ultra", 1 "High", 2 "Low".
 inline constexpr std::array<std::string_view, 3> kQualityLevels = {"Ultra", "High", "Low"};
@@ -65,9 +68,14 @@ bool musicOff();            // on only for 1
 bool effectsOffToggle();    // what the option toggles show: on only for 1
 bool soundEffectsAllowed(); // sounds play only while the stored value is 0
 
-// The quality entry 0..2, or nothing for a value outside that range (the dropdown is then left as it is and
-// the game falls back to its first quality level).
+// The quality value in force: the stored "key_opt_quality", except that an unchosen 0 stands for the level the
+// device starts on (which is 0 without a window).
+int qualityValue();
+// The quality entry 0..2 of qualityValue(), or nothing for a value outside that range (the dropdown is then left
+// as it is and the game falls back to its first quality level).
 std::optional<int> qualityEntry();
+// Stores the player's choice of quality entry, marked as chosen, as one write.
+void chooseQuality(int entry);
 // The level name of a stored quality value, or "" outside 0..2.
 std::string_view qualityLevelName(int stored);
 

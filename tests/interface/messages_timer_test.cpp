@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "interface/interface_scene.h"
+#include "platform/device.h"
+#include "shell/stored_keys.h"
+#include "support/test_store.h"
 
 namespace interftest {
 namespace {
@@ -101,6 +104,25 @@ TEST(QualityLevel, StoredValueMapsToTheNamedLevelAndUnknownValuesToTheFirst) {
         EXPECT_EQ(platform::Device::qualityNames()[level], c.level) << c.stored;
     }
     EXPECT_EQ(GameInterface::qualityLevelFor(3), 0);
+}
+
+TEST(QualityLevel, TheDevicesLevelStandsInForTheUnchosenDefaultOnly) {
+    testsupport::TestStore store("quality");
+    platform::Device::setStartingQualityLevel(2);   // a software renderer was found
+    struct Case {
+        int stored;
+        bool chosen;
+        int value;
+    };
+    for (Case c : {Case{0, false, 2}, Case{0, true, 0}, Case{1, false, 1}, Case{2, false, 2}, Case{3, false, 3}}) {
+        platform::prefs().setInt("key_opt_quality", c.stored);
+        platform::prefs().setInt("key_opt_quality_chosen", c.chosen ? 1 : 0);
+        EXPECT_EQ(StoredPrefs::qualityValue(), c.value) << c.stored << " chosen " << c.chosen;
+    }
+    StoredPrefs::chooseQuality(0);
+    EXPECT_EQ(platform::prefs().getInt("key_opt_quality_chosen"), 1);
+    EXPECT_EQ(StoredPrefs::qualityValue(), 0) << "a chosen Ultra stays Ultra";
+    platform::Device::reset();
 }
 
 // ---- Turn timer -------------------------------------------------------------------------------------------

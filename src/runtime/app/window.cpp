@@ -12,9 +12,12 @@
 
 #include "platform/device.h"
 #include "platform/input.h"
+#include "runtime/app/frame_pacer.h"
 #include "runtime/app/window_input.h"
 #include "runtime/audio/audio_device.h"
+#include "runtime/device/render_quality.h"
 #include "runtime/render/gl/scene_renderer.h"
+#include "runtime/render/gl/scene_target.h"
 #include "runtime/render/gl/screenshot.h"
 #include "runtime/render/gl/ui_painter.h"
 
@@ -42,10 +45,13 @@ struct Window::Impl {
     bool imgui = false;
     std::unique_ptr<gl::SceneRenderer> renderer;
     std::unique_ptr<gl::UiPainter> painter;
+    std::unique_ptr<gl::SceneTarget> target;
+    bool softwareGl = false;
     WindowInput input;
     bool textInput = false;
 
     ~Impl() {
+        target.reset();
         renderer.reset();
         painter.reset();
         if (imgui) {
@@ -63,6 +69,13 @@ Window::Window() = default;
 Window::~Window() {
     impl_.reset();
     if (gOpen == this) gOpen = nullptr;
+}
+
+void Window::noteRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    impl_->softwareGl = softwareRenderer(renderer);
+    Device::setStartingQualityLevel(startingQualityFor(renderer));
 }
 
 bool Window::isOpen() const { return impl_ && impl_->window; }
@@ -84,18 +97,13 @@ bool Window::open(const WindowOptions& o) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+    // No multisampling here: the scene is drawn off-screen at the quality level's multisampling and scale.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
     const int w = std::max(1, o.width), h = std::max(1, o.height);
     impl_->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!impl_->window) {
-        // Some drivers have no multisampling; a plain context still draws the game.
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        impl_->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    }
     if (impl_->window) impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->window || !impl_->context) {
         error_ = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
@@ -110,6 +118,7 @@ bool Window::open(const WindowOptions& o) {
     }
     SDL_GL_SetSwapInterval(1);
     if (epoxy_has_gl_extension("GL_ARB_multisample")) glEnable(GL_MULTISAMPLE);
+    noteRenderer();
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -129,6 +138,7 @@ bool Window::open(const WindowOptions& o) {
         impl_.reset();
         return false;
     }
+    impl_->target = std::make_unique<gl::SceneTarget>();
     impl_->painter = std::make_unique<gl::UiPainter>(impl_->renderer->textures(), font);
     gOpen = this;
     updateScreenSize();
@@ -179,7 +189,7 @@ void Window::draw(Runtime& runtime) {
     if (!isOpen()) return;
     const int w = width(), h = height();
     Scene* scene = runtime.scene();
-    if (scene) impl_->renderer->draw(*scene, &runtime.persistent(), w, h);
+    if (scene) drawScene(*scene, runtime.persistent(), w, h);
     else {
         glViewport(0, 0, w, h);
         glClearColor(0, 0, 0, 1);
@@ -194,6 +204,16 @@ void Window::draw(Runtime& runtime) {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+void Window::drawScene(Scene& scene, Scene& persistent, int w, int h) {
+    const RenderQuality& q = renderQuality(Device::qualityLevel());
+    impl_->renderer->textures().setAnisotropy(impl_->softwareGl ? 1.0f : q.anisotropy);
+    int dw = w, dh = h;
+    impl_->target->begin(w, h, q.samples, q.scale, dw, dh);
+    impl_->renderer->draw(scene, &persistent, dw, dh);
+    impl_->target->finish();
+    glViewport(0, 0, w, h);
+}
+
 Picture Window::readBack() const {
     if (!isOpen()) return {};
     glFinish();
@@ -203,6 +223,12 @@ Picture Window::readBack() const {
 
 void Window::present() {
     if (isOpen()) SDL_GL_SwapWindow(impl_->window);
+}
+
+double Window::frameCap() const {
+    SDL_DisplayMode mode{};
+    const int hertz = isOpen() && SDL_GetWindowDisplayMode(impl_->window, &mode) == 0 ? mode.refresh_rate : 0;
+    return FramePacer::capForRefreshRate(hertz);
 }
 
 bool Window::pumpAndFrame(Runtime& runtime, float dt) {
@@ -222,6 +248,7 @@ int runWindow(Runtime& runtime, const WindowOptions& options) {
     Device::setBrowserEnabled(true);
     const bool wantShot = !options.screenshotPath.empty();
     int result = 0;
+    FramePacer pacer(window.frameCap());
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
     for (;;) {
@@ -237,6 +264,7 @@ int runWindow(Runtime& runtime, const WindowOptions& options) {
             break;
         }
         window.present();
+        pacer.endFrame();
     }
     AudioDevice::close();
     Device::setBrowserEnabled(false);

@@ -45,12 +45,17 @@ public:
     // The back buffer as drawn by the last draw().
     Picture readBack() const;
     void present();
+    // Frames per second the loop should not exceed on this window's display (see FramePacer).
+    double frameCap() const;
     // One frame of the window loop: the pending events, a runtime frame of dt seconds (capped, so a stall does not
     // hand the physics one giant step) and the draw; no present. False, with no frame run, once the user closed
     // the window. runWindow runs on it, and tests drive the window frame by frame with it.
     bool pumpAndFrame(Runtime& runtime, float dt);
 
 private:
+    void noteRenderer();
+    void drawScene(Scene& scene, Scene& persistent, int width, int height);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string error_;

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "platform/device.h"
+#include "platform/particles.h"
+#include "runtime/device/render_quality.h"
 
 namespace platform::Device {
 
@@ -15,6 +17,7 @@ struct DeviceState {
     long vibrations = 0;
     ScreenRotations rotations{};
     int quality = 0;
+    int startingQuality = 0;
     std::string languageOverride;
     std::vector<std::string> opened;
     bool browser = false;
@@ -92,11 +95,17 @@ const std::vector<std::string>& qualityNames() {
 }
 
 void setQualityLevel(int level, bool /*applyExpensiveChanges*/) {
-    // One renderer setting set serves every level for now; the level is kept for the renderer to read.
+    // Every change is cheap enough to take at once: the renderer rebuilds its targets on its next frame.
     int last = int(qualityNames().size()) - 1;
     state().quality = std::clamp(level, 0, last);
+    ParticleSystem::setDensity(renderQuality(state().quality).particleShare);
 }
 int qualityLevel() { return state().quality; }
+
+void setStartingQualityLevel(int level) {
+    state().startingQuality = std::clamp(level, 0, int(qualityNames().size()) - 1);
+}
+int startingQualityLevel() { return state().startingQuality; }
 
 std::string languageName(std::string_view isoCode) {
     // "pt-BR", "es_ES.UTF-8", "ca@valencia": the language is what comes before the first separator.
@@ -160,6 +169,7 @@ bool browserEnabled() { return state().browser; }
 
 void reset() {
     state() = DeviceState{};
+    ParticleSystem::setDensity(1.0f);
     applyRotationHint(state().rotations);
 }
 

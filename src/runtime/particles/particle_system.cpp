@@ -37,13 +37,23 @@ Vec3 inBall(float radius, RandomStream& rng) {
     return dir * (radius * std::cbrt(rng.value()));
 }
 
+float gDensity = 1.0f;
+
 }  // namespace
+
+void ParticleSystem::setDensity(float share) { gDensity = std::clamp(share, 0.05f, 1.0f); }
+float ParticleSystem::density() { return gDensity; }
 
 void ParticleSystem::play() {
     emitting_ = true;
     cycleTime_ = 0;
     emitDebt_ = 0;
-    emit(settings_.burstCount);
+    emit(burstSize());
+}
+
+int ParticleSystem::burstSize() const {
+    const int burst = settings_.burstCount;
+    return burst > 0 ? std::max(1, int(std::lround(float(burst) * gDensity))) : burst;
 }
 
 void ParticleSystem::stop() { emitting_ = false; }
@@ -93,7 +103,7 @@ void ParticleSystem::simulate(float dt) {
     float duration = std::max(0.0f, s.duration);
     // A cycle that plays once emits only for what is left of its duration.
     float emitFor = s.looping ? dt : std::max(0.0f, std::min(cycleTime_, duration) - before);
-    emitDebt_ += std::max(0.0f, s.emissionRate) * emitFor;
+    emitDebt_ += std::max(0.0f, s.emissionRate) * gDensity * emitFor;
     int owed = int(emitDebt_ + kCycleEpsilon);
     emitDebt_ = std::max(0.0f, emitDebt_ - float(owed));
     emit(owed);
@@ -109,7 +119,7 @@ void ParticleSystem::simulate(float dt) {
     }
     while (cycleTime_ + kCycleEpsilon >= duration) {
         cycleTime_ -= duration;
-        emit(s.burstCount);
+        emit(burstSize());
     }
     cycleTime_ = std::max(0.0f, cycleTime_);
 }

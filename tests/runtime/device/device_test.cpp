@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/device.h"
+#include "platform/particles.h"
+#include "runtime/device/render_quality.h"
 
 using namespace platform;
 
@@ -149,4 +151,45 @@ TEST_F(DeviceTest, VibrationsAreCountedAndRotationsKept) {
     Device::reset();
     EXPECT_EQ(Device::vibrationCount(), 0);
     EXPECT_EQ(Device::allowedRotations(), ScreenRotations{});
+}
+
+TEST_F(DeviceTest, QualityLevelsDrawLessFromUltraToLowAndThinTheParticles) {
+    const RenderQuality &ultra = renderQuality(0), &high = renderQuality(1), &low = renderQuality(2);
+    EXPECT_EQ(ultra.samples, 4);
+    EXPECT_GT(ultra.anisotropy, 1.0f);
+    EXPECT_FLOAT_EQ(ultra.scale, 1.0f);
+    EXPECT_TRUE(ultra.shadows);
+    EXPECT_GT(ultra.samples, high.samples);
+    EXPECT_GT(high.samples, low.samples);
+    EXPECT_EQ(low.samples, 0);
+    EXPECT_LT(low.scale, 1.0f);
+    EXPECT_FLOAT_EQ(low.anisotropy, 1.0f);
+    EXPECT_FALSE(low.shadows);
+    EXPECT_GT(ultra.particleShare, high.particleShare);
+    EXPECT_GT(high.particleShare, low.particleShare);
+    for (int level : {0, 1, 2}) {
+        Device::setQualityLevel(level);
+        EXPECT_FLOAT_EQ(ParticleSystem::density(), renderQuality(level).particleShare) << level;
+    }
+    EXPECT_EQ(&renderQuality(7), &low);
+    Device::reset();
+    EXPECT_FLOAT_EQ(ParticleSystem::density(), 1.0f);
+}
+
+TEST_F(DeviceTest, SoftwareRenderersStartOnLow) {
+    struct Case {
+        const char* renderer;
+        bool software;
+    };
+    const Case cases[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, {"softpipe", true},
+                          {"Google SwiftShader", true}, {"GDI Generic", true},
+                          {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                          {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false}, {"", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(softwareRenderer(c.renderer), c.software) << c.renderer;
+        EXPECT_EQ(startingQualityFor(c.renderer), c.software ? 2 : 0) << c.renderer;
+    }
+    EXPECT_EQ(Device::startingQualityLevel(), 0);
+    Device::setStartingQualityLevel(5);
+    EXPECT_EQ(Device::startingQualityLevel(), 2);
 }

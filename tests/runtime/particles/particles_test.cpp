@@ -193,3 +193,27 @@ TEST_F(ParticlesTest, PlayOnStartAndKeptObjects) {
     EXPECT_FALSE(ps.isAlive());
     EXPECT_EQ(scene().find("placed"), &obj);  // without destroyWhenDone the object stays
 }
+
+TEST_F(ParticlesTest, DensityThinsRatesAndBurstsButKeepsOneOfABurst) {
+    ParticleSettings s = steady(true);
+    s.emissionRate = 600;
+    s.burstCount = 10;
+    s.lifetime = 10;
+    auto count = [&](float density, int burst) {
+        ParticleSystem::setDensity(density);
+        s.burstCount = burst;
+        auto& ps = scene().createObject("fx").addComponent<ParticleSystem>(s);
+        ps.play();
+        const int afterBurst = ps.particleCount();
+        for (int i = 0; i < 30; ++i) ps.simulate(kFrame);   // half a second at 600 a second
+        return std::pair{afterBurst, ps.particleCount() - afterBurst};
+    };
+    const auto full = count(1.0f, 10), thin = count(0.4f, 10), single = count(0.4f, 1);
+    ParticleSystem::setDensity(1.0f);
+    EXPECT_EQ(full.first, 10);
+    EXPECT_EQ(thin.first, 4);
+    EXPECT_EQ(single.first, 1);
+    // Half a second of rate, and the burst of the cycle that begins at its end.
+    EXPECT_NEAR(full.second, 300 + 10, 2);
+    EXPECT_NEAR(thin.second, 120 + 4, 2);
+}

@@ -1,5 +1,6 @@
 #include "runtime/render/gl/gl_util.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <vector>
@@ -132,9 +133,28 @@ GLuint TextureCache::get(const std::string& name) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.0f);
+    applyFiltering(e.texture);
     return e.texture;
+}
+
+void TextureCache::setAnisotropy(float amount) {
+    float wanted = std::max(1.0f, amount);
+    if (wanted > 1.0f) {
+        if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) wanted = 1.0f;
+        GLfloat most = 1.0f;
+        if (wanted > 1.0f) glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        wanted = std::min(wanted, std::max(1.0f, float(most)));
+    }
+    if (wanted == anisotropy_) return;
+    anisotropy_ = wanted;
+    for (auto& [name, e] : entries_)
+        if (e.texture) applyFiltering(e.texture);
+}
+
+void TextureCache::applyFiltering(GLuint texture) const {
+    if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
 }
 
 }  // namespace platform::gl

@@ -49,8 +49,13 @@ public:
     ~TextureCache();
     // 0 when there is no picture of that name.
     GLuint get(const std::string& name);
+    // Anisotropic filtering of every texture, now and later (1 for none); clamped to what the driver offers.
+    void setAnisotropy(float amount);
+    float anisotropy() const { return anisotropy_; }
 
 private:
+    void applyFiltering(GLuint texture) const;
+    float anisotropy_ = 1.0f;
     struct Entry {
         std::shared_ptr<const Picture> picture;
         GLuint texture = 0;

@@ -1,0 +1,37 @@
+#include "runtime/device/render_quality.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+// Best first, in the order of Device::qualityNames().
+constexpr std::array<RenderQuality, 3> kLevels = {{
+    {4, 1.0f, 8.0f, 1.0f, true},    // Ultra
+    {2, 1.0f, 2.0f, 0.7f, true},    // High
+    {0, 0.7f, 1.0f, 0.4f, false},   // Low
+}};
+
+}  // namespace
+
+const RenderQuality& renderQuality(int level) {
+    return kLevels[size_t(std::clamp(level, 0, int(kLevels.size()) - 1))];
+}
+
+bool softwareRenderer(std::string_view glRenderer) {
+    std::string name(glRenderer);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* soft : {"llvmpipe", "softpipe", "swiftshader", "swrast", "gdi generic", "software"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+int startingQualityFor(std::string_view glRenderer) {
+    return softwareRenderer(glRenderer) ? int(kLevels.size()) - 1 : 0;
+}
+
+}  // namespace platform

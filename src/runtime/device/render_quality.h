@@ -1,0 +1,30 @@
+#pragma once
+// What each graphics quality level means to the renderer and the effects: multisampling, the scale the 3D scene
+// is drawn at, texture filtering and the share of particles emitted. Device::setQualityLevel applies a level;
+// the window's renderer reads it every frame; the window picks the level to start on from the renderer found.
+
+#include <string_view>
+
+namespace platform {
+
+struct RenderQuality {
+    int samples;            // multisampling of the 3D scene; 0 for none
+    float scale;            // the 3D scene's size against the window's (the interface is always full size)
+    float anisotropy;       // texture filtering; 1 for plain trilinear
+    float particleShare;    // share of the particles an effect asks for that are emitted
+    bool shadows;           // soft contact shadows under tokens and dice
+};
+
+// The settings of quality level `level` (0 "Ultra", 1 "High", 2 "Low"); clamped into the list.
+const RenderQuality& renderQuality(int level);
+
+// Whether an OpenGL renderer of that name rasterises in software (llvmpipe, softpipe, SwiftShader, Microsoft's
+// GDI). Such a renderer never gets anisotropic filtering, whatever the level: it stalls for seconds on surfaces
+// seen nearly edge-on.
+bool softwareRenderer(std::string_view glRenderer);
+
+// The level a device should start on when the player has chosen none, from the OpenGL renderer's name:
+// software rasterisers start on "Low", others on "Ultra".
+int startingQualityFor(std::string_view glRenderer);
+
+}  // namespace platform
