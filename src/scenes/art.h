@@ -30,10 +30,12 @@ platform::Color seatColour(int colour);
 // The value (1..6) a die shows on the face whose outward normal, in the die's own frame, is closest to `n`:
 // 1 up (+y), 6 down, 2 on +x, 5 on -x, 3 on +z, 4 on -z, as the physics dice read them.
 int dieValueOnFace(platform::Vec3 n);
-// Paints the pictures once per process (they are kept by name); the board is painted on first use.
+// Register the painters of the board's and the dice' pictures once per process; each picture is painted when
+// first asked for (the window asks while a scene loads), so a run without a window paints none.
 void ensureBoardPicture();
 platform::Picture paintBoard();
 void ensureDicePictures();
+platform::Picture paintDie(int colour);
 void ensurePawnMesh();
 // Adds the board, cloth and tray meshes to an object standing at the board's centre on the table.
 void addBoardMeshes(platform::GameObject& table);

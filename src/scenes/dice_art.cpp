@@ -48,26 +48,31 @@ int dieValueOnFace(platform::Vec3 n) {
 
 const char* diePicture(int colour) { return colour >= 0 && colour < 4 ? kDiePictures[size_t(colour)] : ""; }
 
-void ensureDicePictures() {
-    for (int colour = 0; colour < 4; ++colour) {
-        if (platform::Resources::picture(diePicture(colour))) continue;
-        Painter p(diePicture(colour), 3 * kCellPixels, 2 * kCellPixels, 0, 0, 3, 2);
-        const Color body = seatColour(colour);
-        const Color edge = mix(body, Color{0.1f, 0.06f, 0.04f, 1}, 0.35f);
-        p.fillAll(edge);
-        for (int cell = 0; cell < 6; ++cell) {
-            Vec2 origin{float(cell % 3), float(cell / 3)};
-            Vec2 centre{origin.x + 0.5f, origin.y + 0.5f};
-            p.rect(centre, {0.47f, 0.47f}, 0.16f, body);
-            p.rect({centre.x - 0.03f, centre.y - 0.03f}, {0.36f, 0.36f}, 0.2f, mix(body, Color::white(), 0.12f));
-            int value = dieValueOnFace(cellNormal(cell));
-            for (Vec2 pip : pips(value)) {
-                Vec2 at{origin.x + pip.x, origin.y + pip.y};
-                p.circle(at, 0.095f, mix(body, Color{0.1f, 0.06f, 0.04f, 1}, 0.55f));
-                p.circle(at, 0.078f, {0.99f, 0.98f, 0.95f, 1});
-            }
+platform::Picture paintDie(int colour) {
+    Painter p(diePicture(colour), 3 * kCellPixels, 2 * kCellPixels, 0, 0, 3, 2);
+    const Color body = seatColour(colour);
+    const Color edge = mix(body, Color{0.1f, 0.06f, 0.04f, 1}, 0.35f);
+    p.fillAll(edge);
+    for (int cell = 0; cell < 6; ++cell) {
+        Vec2 origin{float(cell % 3), float(cell / 3)};
+        Vec2 centre{origin.x + 0.5f, origin.y + 0.5f};
+        p.rect(centre, {0.47f, 0.47f}, 0.16f, body);
+        p.rect({centre.x - 0.03f, centre.y - 0.03f}, {0.36f, 0.36f}, 0.2f, mix(body, Color::white(), 0.12f));
+        int value = dieValueOnFace(cellNormal(cell));
+        for (Vec2 pip : pips(value)) {
+            Vec2 at{origin.x + pip.x, origin.y + pip.y};
+            p.circle(at, 0.095f, mix(body, Color{0.1f, 0.06f, 0.04f, 1}, 0.55f));
+            p.circle(at, 0.078f, {0.99f, 0.98f, 0.95f, 1});
         }
-        platform::Resources::addPicture(p.take());
+    }
+    return p.take();
+}
+
+void ensureDicePictures() {
+    // Painted when first drawn (the window does so while a scene loads); a run without a window never paints.
+    for (int colour = 0; colour < 4; ++colour) {
+        if (platform::Resources::hasPicture(diePicture(colour))) continue;
+        platform::Resources::addPictureMaker(diePicture(colour), [colour] { return paintDie(colour); });
     }
 }
 

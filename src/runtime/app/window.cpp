@@ -47,6 +47,7 @@ struct Window::Impl {
     std::unique_ptr<gl::UiPainter> painter;
     std::unique_ptr<gl::SceneTarget> target;
     bool softwareGl = false;
+    const Scene* prepared = nullptr;   // the scene whose pictures are uploaded
     WindowInput input;
     bool textInput = false;
 
@@ -189,6 +190,11 @@ void Window::draw(Runtime& runtime) {
     if (!isOpen()) return;
     const int w = width(), h = height();
     Scene* scene = runtime.scene();
+    if (scene && scene != impl_->prepared) {
+        impl_->renderer->prepare(*scene);
+        impl_->renderer->prepare(runtime.persistent());
+        impl_->prepared = scene;
+    }
     if (scene) drawScene(*scene, runtime.persistent(), w, h);
     else {
         glViewport(0, 0, w, h);

@@ -29,6 +29,18 @@ std::map<std::string, std::function<AudioClip()>>& pendingClips() {
     return makers;
 }
 
+// Without a sound device nothing is heard: a music loop not yet made is then played as silence of its length
+// (its timing is all the game sees) and synthesised only once a device is open.
+std::shared_ptr<const AudioClip> silentLoop(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<const AudioClip>> silent;
+    auto& clip = silent[name];
+    if (!clip) {
+        const auto length = size_t(synth::musicLoopSeconds() * AudioClip::kSampleRate + 0.5);
+        clip = std::make_shared<const AudioClip>(AudioClip{name, std::vector<int16_t>(length, 0)});
+    }
+    return clip;
+}
+
 }  // namespace
 
 namespace AudioClips {
@@ -38,6 +50,7 @@ std::shared_ptr<const AudioClip> get(const std::string& name) {
     auto& pending = pendingClips();
     auto m = pending.find(name);
     if (m == pending.end()) return nullptr;
+    if (!AudioDevice::isOpen() && synth::isMusicLoop(name)) return silentLoop(name);
     auto make = std::move(m->second);
     pending.erase(m);
     return lib[name] = std::make_shared<const AudioClip>(make());

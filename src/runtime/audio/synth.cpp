@@ -171,9 +171,11 @@ AudioClip blip(const char* name, double length, double f0, double f1, float nois
     return b.toClip(name, 0.6f);
 }
 
+constexpr double kBar = 2.0;
+
 // A loop of four bars of two seconds; every note ends inside its bar so the loop joins without a click.
 AudioClip musicLoop(const char* name, const int (&chords)[4][3], const int (&melody)[16], Wave lead) {
-    constexpr double kBar = 2.0, kBeat = 0.5;
+    constexpr double kBeat = 0.5;
     Buffer b(4 * kBar);
     for (int bar = 0; bar < 4; ++bar) {
         double at = bar * kBar;
@@ -212,6 +214,9 @@ std::vector<std::pair<std::string, std::function<AudioClip()>>> builtInClipMaker
         {"game_music", [] { return musicLoop("game_music", gameChords, gameTune, Wave::Sine); }},
     };
 }
+
+bool isMusicLoop(const std::string& name) { return name == "menu_music" || name == "game_music"; }
+double musicLoopSeconds() { return 4 * kBar; }
 
 std::vector<AudioClip> makeBuiltInClips() {
     std::vector<AudioClip> clips;

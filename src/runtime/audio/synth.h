@@ -41,6 +41,9 @@ float waveSample(Wave wave, double phase);  // phase in cycles
 
 // Every built-in clip by name, each made when its maker is called.
 std::vector<std::pair<std::string, std::function<AudioClip()>>> builtInClipMakers();
+// Whether a built-in clip is one of the music loops, and the length of every loop (seconds).
+bool isMusicLoop(const std::string& name);
+double musicLoopSeconds();
 // All built-in clips at once (for the benchmark).
 std::vector<AudioClip> makeBuiltInClips();
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/audio.h"
+#include "runtime/audio/audio_device.h"
 #include "platform/scene.h"
 #include "runtime/core/runtime.h"
 
@@ -45,12 +46,30 @@ protected:
 
 }  // namespace
 
+TEST(AudioClipsTest, WithoutASoundDeviceMusicIsSilenceOfItsLengthUntilADeviceOpens) {
+    ASSERT_FALSE(AudioDevice::isOpen());
+    for (const char* n : {"menu_music", "game_music"}) {
+        auto clip = AudioClips::get(n);
+        ASSERT_TRUE(clip) << n;
+        EXPECT_NEAR(clip->duration(), 8.0, 1e-3) << n;
+        EXPECT_TRUE(std::all_of(clip->samples.begin(), clip->samples.end(), [](int16_t v) { return v == 0; })) << n;
+    }
+    if (!AudioDevice::open()) GTEST_SKIP() << "no sound device, not even SDL's dummy one";
+    auto heard = AudioClips::get("menu_music");
+    AudioDevice::close();
+    ASSERT_TRUE(heard);
+    EXPECT_TRUE(std::any_of(heard->samples.begin(), heard->samples.end(), [](int16_t v) { return v != 0; }));
+}
+
 TEST(AudioClipsTest, BuiltInSoundsAreAudibleAndEndWithoutAClick) {
+    // The music is synthesised only where it can be heard.
+    const bool device = AudioDevice::open();
     const char* names[] = {"dice_knock",   "token_step",   "capture",      "sparkle",      "wood_hit",
                            "heart",        "goal_fanfare", "aura",         "button_click", "button_press",
                            "window_slide", "window_close", "option_click", "menu_music",   "game_music"};
     const std::vector<std::string> listed = AudioClips::names();
     for (const char* n : names) {
+        if (!device && std::string(n).ends_with("_music")) continue;
         // Listed before it is made, and made once: a second ask gives the same clip.
         EXPECT_NE(std::find(listed.begin(), listed.end(), n), listed.end()) << n;
         auto clip = AudioClips::get(n);
@@ -68,6 +87,7 @@ TEST(AudioClipsTest, BuiltInSoundsAreAudibleAndEndWithoutAClick) {
     }
     EXPECT_NEAR(AudioClips::get("menu_music")->duration(), 8.0, 1e-3);
     EXPECT_EQ(AudioClips::get("no such sound"), nullptr);
+    if (device) AudioDevice::close();
 }
 
 TEST(AudioClipsTest, AddingReplacesByNameButPlayingClipsSurvive) {

@@ -5,6 +5,7 @@
 
 #include "platform/particles.h"
 #include "platform/resources.h"
+#include "platform/ui.h"
 
 namespace platform::gl {
 
@@ -176,6 +177,22 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteBuffers(1, &particleVbo_);
     glDeleteTextures(1, &whiteTexture_);
+}
+
+void SceneRenderer::prepare(Scene& scene) {
+    for (auto& o : scene.objects()) {
+        if (o->destroyed()) continue;
+        for (auto& c : o->components()) {
+            if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
+                meshes_.get(*r);
+                textures_.get(r->texture);
+            } else if (auto* m = dynamic_cast<Material*>(c.get())) {
+                textures_.get(m->texture());
+            } else if (auto* img = dynamic_cast<Image*>(c.get())) {
+                textures_.get(img->picture);
+            }
+        }
+    }
 }
 
 void SceneRenderer::draw(Scene& scene, Scene* persistent, int width, int height) {

@@ -27,6 +27,10 @@ public:
     // Without a main camera only the background is drawn.
     void draw(Scene& scene, Scene* persistent, int width, int height);
 
+    // Paints and uploads every picture and mesh the scene names, its hidden objects' included, so that nothing
+    // is made in the middle of play (a die's first throw). The window calls it when a scene has loaded.
+    void prepare(Scene& scene);
+
     TextureCache& textures() { return textures_; }
 
 private:
