@@ -12,6 +12,7 @@
 #include "app/protocol.h"
 #include "app/seat_spec.h"
 #include "platform/device.h"
+#include "shell/pace.h"
 #include "runtime/app/window.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
     app.add_option("--lang", lang, "Language of the game, in place of the device's (English, Spanish, French, German)");
     app.add_option("--prefs-dir", prefsDir, "Directory of the stored preferences (changes are kept there)");
     auto* seatsOpt = app.add_option("--seats", seats, "Seats, e.g. Y:bot,B:bot:Ana,R:off,G:bot (kinds bot, human, off)");
+    std::string botSpeed;
+    app.add_option("--bot-speed", botSpeed, "How fast computer seats play: normal, fast or instant (stored as the option)")
+        ->check(CLI::IsMember({"normal", "fast", "instant"}));
     app.add_option("--max-game-time", maxTime, "Game seconds after which a headless match counts as stuck")
         ->check(CLI::PositiveNumber);
     std::string scene = "brevalomenu", screenshot;
@@ -39,6 +43,7 @@ int main(int argc, char** argv) {
     session.seed = seed;
     session.language = lang;
     session.prefsDir = prefsDir;
+    if (auto speed = CompleteProject::Pace::parse(botSpeed)) session.botSpeed = *speed;
 
     if (protocol) {
         if (*seatsOpt) {

@@ -71,6 +71,7 @@ MatchSession::MatchSession(const SessionOptions& options) {
     // The scratch directory's name drew from the game's stream; start the match from the seed itself.
     platform::Random::seed(options.seed);
     SaveData::writeDefaults(*prefs_);
+    if (options.botSpeed >= 0) prefs_->setInt(kKeyBotSpeed, options.botSpeed);
     previousPrefs_ = platform::setCurrentPrefs(prefs_.get());
 
     loc_ = std::make_unique<platform::Localisation>();

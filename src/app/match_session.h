@@ -32,6 +32,7 @@ struct SessionOptions {
     std::string language;               // empty: the device's language (English when there is no text for it)
     std::filesystem::path prefsDir;     // empty: a scratch copy of the user's stored set-up, removed afterwards
     bool userPrefs = false;             // with no prefsDir: the user's own store (a window run the player plays)
+    int botSpeed = -1;                  // 0..2: stored as the bot speed option once the store is open
 };
 
 class MatchSession {

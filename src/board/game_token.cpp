@@ -104,7 +104,7 @@ void GameToken::MoveTokenToPathPos(int coord, int posfix) {
     nextWaypoint = 1;
     finalWaypoint = 1;
     ipath = i;
-    startMoveSound();
+    beginWalk();
     if (posfix > 0) fixtoken = posfix;
 }
 
@@ -151,8 +151,7 @@ int GameToken::moveToken(int dice, int posfix) {
         if (landed == Board::startSquare(c) && engine) engine->setLastOnStart(landed, *this);
 
     if (posfix > 0) fixtoken = posfix;
-    isMoving = true;
-    startMoveSound();
+    beginWalk();
     return before;
 }
 
@@ -162,6 +161,7 @@ void GameToken::eatToken(GameToken* other) {
     other->waitForDead = true;
     other->waitForEffect = true;
     other->killer = this;
+    other->captureFactor_ = engine ? engine->walkTimeFactor() : 1.0f;
 }
 
 void GameToken::displaceToken(int coord) {

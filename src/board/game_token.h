@@ -99,12 +99,19 @@ public:
 
     // The square the token stands on, or -1 at home or out of play.
     int square() const;
+    // Ends a walk under way at once, on its last square.
+    void finishWalk();
 
 private:
+    void beginWalk();
     void walk(float dt);
     void startMoveSound();
     static bool effectsOff();
     void stopActivities();
+
+    float walkFactor_ = 1.0f;      // share of the normal walking time this walk takes (0: at once)
+    bool walkFresh_ = false;       // the walk has not yet seen a frame: the press that started it is not a skip
+    float captureFactor_ = 1.0f;   // the same share for the wait and flight home of a capture
 };
 
 }  // namespace CompleteProject

@@ -1,10 +1,12 @@
 // The visible half of a token: the per-frame walk, the capture wait and flight home, standing aside on a shared
 // square, the blink of the selected token and the two-touch selection.
 
+#include <cmath>
 #include <string>
 
 #include "board/game_token.h"
 #include "interface/game_interface.h"
+#include "platform/input.h"
 #include "platform/prefs.h"
 
 namespace CompleteProject {
@@ -23,8 +25,24 @@ void GameToken::startMoveSound() {
     if (sound && !effectsOff()) sound->play();
 }
 
+void GameToken::beginWalk() {
+    isMoving = true;
+    walkFactor_ = engine ? engine->walkTimeFactor() : 1.0f;
+    walkFresh_ = true;
+    startMoveSound();
+}
+
+void GameToken::finishWalk() {
+    if (!isMoving) return;
+    lastWaypoint = finalWaypoint;
+    nextWaypoint = finalWaypoint + 1;
+}
+
 void GameToken::update(float dt) {
     if (isMoving) {
+        // A touch anywhere while the token walks skips the rest of the walk; so does the instant bot speed.
+        if (walkFactor_ <= 0 || (!walkFresh_ && platform::Input::pointerDownThisFrame())) finishWalk();
+        walkFresh_ = false;
         // Each finished segment hands this frame's step on to the next one, so a long frame can cover several
         // segments and still end exactly on the last waypoint.
         for (;;) {
@@ -40,7 +58,7 @@ void GameToken::update(float dt) {
                 return;
             }
             if (sound && !sound->isPlaying() && !effectsOff()) sound->play();
-            faction_of_path_traveled += kSegmentSpeed * dt;
+            faction_of_path_traveled += kSegmentSpeed * dt / walkFactor_;
             if (faction_of_path_traveled > 1) {
                 faction_of_path_traveled = 0;
                 ++lastWaypoint;
@@ -68,7 +86,7 @@ void GameToken::update(float dt) {
             if (waitForEffect) {
                 acumTime = 0;
                 waitForEffect = false;
-            } else if (acumTime > kCaptureWait) {
+            } else if (acumTime > kCaptureWait * captureFactor_) {
                 killer = nullptr;
                 waitForDead = false;
                 isHoming = true;
@@ -79,13 +97,16 @@ void GameToken::update(float dt) {
     if (isHoming) {
         const bool hasNest = startidx >= 0 && startidx < static_cast<int>(startPositions.size());
         const Vec3 nest = hasNest ? startPositions[startidx] : getCoords();
-        if (sqrDistance(getCoords(), nest) < Board::delta) {
+        if (captureFactor_ <= 0 || sqrDistance(getCoords(), nest) < Board::delta) {
             ipath = -1;
             status = HOME;
             transform().setLocalPosition(nest);
             isHoming = false;
         } else {
-            transform().setLocalPosition(getCoords() + (nest - getCoords()) * kHomingFactor);
+            // A faster pace flies home in proportionally fewer frames.
+            const float share = captureFactor_ >= 1 ? kHomingFactor
+                                                    : 1.0f - std::pow(1.0f - kHomingFactor, 1.0f / captureFactor_);
+            transform().setLocalPosition(getCoords() + (nest - getCoords()) * share);
         }
     }
 

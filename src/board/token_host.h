@@ -26,6 +26,8 @@ public:
     virtual int goalCount(int colour) const = 0;
     // t has just arrived by a move on square, a start square (lastYellow ... lastGreen).
     virtual void setLastOnStart(int square, GameToken& t) = 0;
+    // The share of its normal length a walk started now takes (0: it ends at once).
+    virtual float walkTimeFactor() const { return 1.0f; }
 };
 
 }  // namespace CompleteProject

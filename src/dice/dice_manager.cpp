@@ -1,5 +1,7 @@
 #include "dice/dice_manager.h"
 
+#include <cmath>
+
 #include "dice/dice_roller.h"
 #include "engine/game_engine.h"
 #include "interface/game_interface.h"
@@ -47,7 +49,12 @@ void DiceManager::enableDiceAction(Colors color) {
     if (auto* roller = die->getComponent<DiceRoller>()) roller->isClickable = true;
 }
 
-Vec3 DiceManager::diceRandom(Vec3 euler) const { return {euler.x, platform::Random::range(0.0f, 360.0f), euler.z}; }
+// The die is picked up with the face it rests on still up, at a new heading. Its tilt is squared to the face:
+// a die still settling when it is picked up starts the same throw however long it lay there.
+Vec3 DiceManager::diceRandom(Vec3 euler) const {
+    auto square = [](float deg) { return std::round(deg / 90.0f) * 90.0f; };
+    return {square(euler.x), platform::Random::range(0.0f, 360.0f), square(euler.z)};
+}
 
 Vec3 DiceManager::getDicePosition(Colors color) const {
     GameObject* die = nullptr;

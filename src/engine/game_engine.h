@@ -90,6 +90,8 @@ public:
     // Goal counter of a colour, as the token reads it to pick its goal spot.
     int goalCount(int colour) const override;
     void setLastOnStart(int square, GameToken& t) override;
+    // A computer seat's walks and capture waits follow the bot speed; a human's keep their normal pace.
+    float walkTimeFactor() const override;
 
     // ---- Dice evaluation ------------------------------------------------------------------------------------
     void setDice(int v, Colors c);
@@ -143,6 +145,7 @@ private:
     GameToken* lastOnStartOf(int colour) const;
     bool seatLeftGame() const;
     bool playing() const;
+    bool botOnTurn() const;
     static std::string translate(const std::string& termKey);
 
     // Counts hand-overs of the turn (nextTurn, a surrender, the game end); each timed hand-over remembers the

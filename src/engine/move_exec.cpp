@@ -6,6 +6,7 @@
 #include "effects/cfx_engine.h"
 #include "engine/game_engine.h"
 #include "interface/game_interface.h"
+#include "shell/pace.h"
 #include "shell/stored_keys.h"
 
 namespace CompleteProject {
@@ -156,7 +157,7 @@ void GameEngine::pollMove(float dt) {
     if (firstWaitForMove) {
         if (currentEffect != -1 && effects) effects->createEffect(currentEffect, effectCoords);
         acumTime = 0;
-        nexttime = 2.0f;
+        nexttime = Pace::pause(2.0f, botOnTurn());
         firstWaitForMove = false;
     } else if (acumTime > nexttime) {
         waitForMove = false;
@@ -173,7 +174,7 @@ void GameEngine::pollEat(float dt) {
     if (d.sqrMagnitude() >= Board::delta) return;
     if (firstWaitForMove) {
         if (effects) effects->createEffect(currentEffect, activetoken->getGlobalCoords());
-        nexttime = 3.0f;
+        nexttime = Pace::pause(3.0f, botOnTurn());
         gCount20 = checkCount(activetoken->color, 20);
         sayMessage(gCount20 ? "MSG20" : "MSG20NO");
         firstWaitForMove = false;

@@ -9,6 +9,7 @@
 #include "interface/game_interface.h"
 #include "match/round_manager.h"
 #include "platform/log.h"
+#include "shell/pace.h"
 #include "shell/save_data.h"
 #include "shell/stored_keys.h"
 
@@ -67,6 +68,10 @@ void GameEngine::startGame(int i) {
         if (StoredPrefs::timeLimitOn()) interf->enableTimer(TIMER_DICE);
     }
 }
+
+bool GameEngine::botOnTurn() const { return currentPlayer && currentPlayer->playerIsBot; }
+
+float GameEngine::walkTimeFactor() const { return botOnTurn() ? Pace::botFactor() : 1.0f; }
 
 bool GameEngine::playing() const { return !rounds || rounds->Fase != ENDGAME; }
 
@@ -198,27 +203,27 @@ void GameEngine::withdrawCurrentSeat() {
 
 Sequence GameEngine::pauseBotPlay() {
     const int gen = turnGen_;
-    co_await waitSeconds(2.0f);
+    co_await waitSeconds(Pace::pause(2.0f, true));
     if (gen == turnGen_) botPlay();
 }
 
 Sequence GameEngine::pauseNextTurn() {
     const int gen = turnGen_;
-    co_await waitSeconds(2.0f);
+    co_await waitSeconds(Pace::pause(2.0f, botOnTurn()));
     if (gen == turnGen_) nextTurn();
 }
 
 Sequence GameEngine::pauseLaunch(std::string m, float t) {
     const int gen = turnGen_;
     if (interf) interf->sayMessage(m, false);
-    co_await waitSeconds(t);
+    co_await waitSeconds(Pace::pause(t, botOnTurn()));
     if (gen == turnGen_ && rounds) rounds->lanzar();
 }
 
 Sequence GameEngine::pauseGoal(std::string m, float t) {
     const int gen = turnGen_;
     if (interf) interf->sayMessage(m, false);
-    co_await waitSeconds(t);
+    co_await waitSeconds(Pace::pause(t, botOnTurn()));
     if (gen == turnGen_) nextTurn();
 }
 
@@ -232,7 +237,7 @@ Sequence GameEngine::playerFinish() {
         interf->sayMessage(currentPlayer->playerName + " " + translate("MSGENDS"), false);
         interf->EnableActivePlayersButtons(false);
     }
-    co_await waitSeconds(3.0f);
+    co_await waitSeconds(Pace::pause(3.0f, botOnTurn()));
     if (gen == turnGen_) nextTurn();
 }
 

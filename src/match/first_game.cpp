@@ -10,6 +10,7 @@
 #include "interface/game_interface.h"
 #include "match/round_manager.h"
 #include "platform/localisation.h"
+#include "shell/pace.h"
 #include "shell/save_data.h"
 #include "shell/stored_keys.h"
 
@@ -91,6 +92,14 @@ void FirstGame::nextTurn() {
         askToThrow();
     else
         evaluate();
+}
+
+// The roll's own pauses follow the bot speed only when no human sits at the table to read them.
+bool FirstGame::onlyBots() const {
+    if (!rounds) return false;
+    for (GamePlayer* seat : rounds->players)
+        if (seat && seat->playerStatus != PARKED && !seat->playerIsBot) return false;
+    return true;
 }
 
 bool FirstGame::anySeatIngame() const {
@@ -191,14 +200,14 @@ bool FirstGame::stillAt(int step) const { return step == step_ && rounds && roun
 
 Sequence FirstGame::InitPause() {
     const int step = step_;
-    co_await waitSeconds(SaveData::PAUSE);
+    co_await waitSeconds(Pace::pause(SaveData::PAUSE, onlyBots()));
     if (stillAt(step)) nextTurn();
 }
 
 Sequence FirstGame::pauseLaunch(std::string m, float t) {
     const int step = step_;
     say(m);
-    co_await waitSeconds(t);
+    co_await waitSeconds(Pace::pause(t, currentPlayer && currentPlayer->playerIsBot));
     if (stillAt(step)) rounds->lanzar();
 }
 
@@ -209,7 +218,7 @@ Sequence FirstGame::PauseStart(std::string m, float t, int idx) {
             if (rounds->players[slot] && rounds->players[slot]->playerStatus != PARKED)
                 interf->enablePlayerButton(false, slot);
     say(m);
-    co_await waitSeconds(t);
+    co_await waitSeconds(Pace::pause(t, onlyBots()));
     if (stillAt(step)) BeginMainGame(idx);
 }
 

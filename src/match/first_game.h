@@ -45,6 +45,7 @@ public:
 private:
     void say(const std::string& text);
     bool anySeatIngame() const;
+    bool onlyBots() const;
     void restoreSittingOut();
     void askToThrow();
     void evaluate();

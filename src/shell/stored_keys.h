@@ -46,6 +46,9 @@ inline constexpr std::string_view kKeyQuality = "key_opt_quality";
 // level the device can hold (a software renderer starts on "Low"). It has no first-run default.
 inline constexpr std::string_view kKeyQualityChosen = "key_opt_quality_chosen";
 
+// Options added since: absent from a first run's file, they read as 0 (off, or the normal bot speed).
+inline constexpr std::string_view kKeyBotSpeed = "key_opt_botspeed";   // 0 normal, 1 fast, 2 instant
+
 // Quality levels by stored value: 0 "Ultra", 1 "High", 2 "Low".
 inline constexpr std::array<std::string_view, 3> kQualityLevels = {"Ultra", "High", "Low"};
 

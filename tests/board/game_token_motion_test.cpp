@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/game_token.h"
+#include "platform/input.h"
 #include "token_scene.h"
 
 namespace boardtest {
@@ -58,6 +59,46 @@ TEST_F(TokenMotion, OneLongFrameFinishesTheWholeWalkOnItsLastWaypoint) {
     rt.frame(0.25f);   // a step of 1.25 segments
     EXPECT_FALSE(t.isMoving);
     EXPECT_EQ(t.getCoords(), Board::positionArray[Board::greenPath[30]]);
+}
+
+TEST_F(TokenMotion, ThePaceOfTheWalkFollowsTheHostsShareOfTheNormalTime) {
+    struct Case {
+        float factor;
+        double atLeast, atMost;   // seconds the six squares take
+    };
+    for (const Case c : {Case{1.0f, 1.15, 1.3}, Case{1.0f / 3, 0.38, 0.45}, Case{0.0f, 0.0, 1.0 / 60 + 1e-6}}) {
+        tokens.clear();
+        blinks.clear();
+        load({{"Y1", YELLOW, 0}});
+        host->walkFactor = c.factor;
+        GameToken& t = *tokens[0];
+        t.Init();
+        t.setupToken(0);
+        t.moveToken(6, 0);
+        const double took = runUntil([&] { return !t.isMoving; });
+        EXPECT_GE(took, c.atLeast) << c.factor;
+        EXPECT_LE(took, c.atMost) << c.factor;
+        EXPECT_EQ(t.getCoords(), Board::positionArray[10]) << c.factor;
+    }
+}
+
+TEST_F(TokenMotion, ATouchDuringTheWalkFinishesItButNotThePressThatStartedIt) {
+    load({{"Y1", YELLOW, 0}});
+    GameToken& t = *tokens[0];
+    t.Init();
+    t.setupToken(0);
+    t.moveToken(6, 1);
+    // The press that chose the token is still this frame's press when the walk sees its first frame.
+    platform::Input::queuePointerDown({5, 5});
+    rt.frame(kFrame);
+    platform::Input::queuePointerUp({5, 5});
+    run(0.2);
+    ASSERT_TRUE(t.isMoving);
+    platform::Input::queuePointerDown({5, 5});
+    rt.frame(kFrame);
+    EXPECT_FALSE(t.isMoving);
+    expectNear(t.getCoords(), Board::positionArray[10] + Vec3{0, -0.15f, 0});   // the side it was sent to
+    EXPECT_EQ(t.fixtoken, 0);
 }
 
 TEST_F(TokenMotion, TwoTokensOnASquareStandHalfATokenApartAcrossItsRun) {

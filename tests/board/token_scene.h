@@ -27,6 +27,7 @@ using platform::Vec3;
 struct FakeHost : platform::Component, TokenHost {
     bool allowSelection = true;
     int goalsOfEachColour = 0;
+    float walkFactor = 1.0f;
     std::vector<GameToken*> tokens;
     std::vector<std::string> calls;
     std::vector<std::pair<int, GameToken*>> lastOnStart;
@@ -47,6 +48,7 @@ struct FakeHost : platform::Component, TokenHost {
     }
     int goalCount(int) const override { return goalsOfEachColour; }
     void setLastOnStart(int square, GameToken& t) override { lastOnStart.emplace_back(square, &t); }
+    float walkTimeFactor() const override { return walkFactor; }
 };
 
 // The move sound of the tests: a step of ten frames at 60 frames a second.
