@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/headless.h"
 #include "app/match_session.h"
+#include "app/page_bridge.h"
 #include "app/protocol.h"
 #include "app/seat_spec.h"
 #include "platform/device.h"
@@ -69,7 +71,9 @@ int main(int argc, char** argv) {
     if (!headless) {
         // A player's window run keeps what the menu stores; a scripted screenshot run leaves the store alone.
         session.userPrefs = screenshot.empty();
-        brevaloapp::MatchSession windowed(session);
+        // The browser goes on running the game after main returns, so the session lives on the heap.
+        auto owned = std::make_unique<brevaloapp::MatchSession>(session);
+        brevaloapp::MatchSession& windowed = *owned;
         if (!windowed.error().empty()) {
             std::cerr << "brevalo: " << windowed.error() << "\n";
             return 2;
@@ -89,6 +93,9 @@ int main(int argc, char** argv) {
         platform::WindowOptions window;
         window.screenshotPath = screenshot;
         window.screenshotAt = screenshotAt;
+#ifdef __EMSCRIPTEN__
+        brevaloapp::servePage(*owned.release());
+#endif
         return platform::runWindow(windowed.runtime(), window);
     }
     return brevaloapp::runHeadless(options, std::cout, std::cerr);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <istream>
@@ -52,8 +53,17 @@ bool parseInt(const std::string& s, int& v) {
 
 bool parseSeconds(const std::string& s, double& v) {
     if (s.empty()) return false;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
+#else
+    // A library without floating-point from_chars (the browser build's): strtod, held to the same plain decimal
+    // form (no leading space or sign, no hexadecimal).
+    if (s.find_first_not_of("0123456789.-eE") != std::string::npos || s[0] == '+') return false;
+    char* end = nullptr;
+    v = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(v);
+#endif
 }
 
 std::string number(double v) {
@@ -255,7 +265,8 @@ std::string Protocol::rects() const {
         o += "{\"name\":" + jsonString(r.name) + ",\"kind\":" +
              (r.kind == ScreenRect::Kind::Control ? "\"control\"" : "\"object\"") + ",\"x\":" + num(r.rect.x / k) +
              ",\"y\":" + num(r.rect.y / k) + ",\"width\":" + num(r.rect.width / k) +
-             ",\"height\":" + num(r.rect.height / k) + ",\"interactable\":" + (r.interactable ? "true" : "false") + "}";
+             ",\"height\":" + num(r.rect.height / k) + ",\"interactable\":" + (r.interactable ? "true" : "false") +
+             (r.on >= 0 ? std::string(",\"on\":") + (r.on ? "true" : "false") : std::string()) + "}";
     }
     return okAnswer(o + "]");
 }

@@ -50,7 +50,9 @@ void addControls(platform::Scene& scene, std::vector<ScreenRect>& out) {
         const bool live = w->isInteractable() && blocksPointer(*o);
         if (!live && !drawn(*o)) continue;
         const Rect rect = r->screenRect();
-        if (onScreen(rect)) out.push_back({o->name(), ScreenRect::Kind::Control, rect, w->isInteractable()});
+        if (!onScreen(rect)) continue;
+        auto* toggle = dynamic_cast<const platform::Toggle*>(w);
+        out.push_back({o->name(), ScreenRect::Kind::Control, rect, w->isInteractable(), toggle ? int(toggle->isOn()) : -1});
     }
 }
 

@@ -20,6 +20,7 @@ struct ScreenRect {
     Kind kind = Kind::Control;
     platform::Rect rect;        // screen pixels, top-left origin
     bool interactable = true;   // controls: whether a touch would act on it now
+    int on = -1;                // toggles: 1 on, 0 off; -1 for anything else
 };
 
 // Controls of the runtime's scene (back to front, as drawn), then touchable objects (tokens, dice, the board)

@@ -192,6 +192,22 @@ TEST_F(ProtocolTest, RectsNameControlsAndTouchShapesWhereTheyShow) {
     }
     EXPECT_GT(controls, 3);
 
+    // A toggle tells whether it is on; the seat page slides into view first.
+    ok("click btPlay3D");
+    ok("step 2");
+    auto botOne = [&] {
+        const json all = ok("rects");
+        for (const json& c : all["rects"])
+            if (c["name"] == "bot1") return c;
+        return json();
+    };
+    const json before = botOne();
+    ASSERT_TRUE(before.contains("on")) << before.dump();
+    ok("click bot1");
+    EXPECT_EQ(botOne()["on"], !before["on"].get<bool>());
+    ok("load brevalomenu");
+    r = ok("rects");
+
     // In units of two pixels every rectangle halves.
     p_->setPixelsPerUnit(2);
     json half = ok("rects");

@@ -1,7 +1,6 @@
 #include "runtime/app/window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
@@ -16,6 +15,7 @@
 #include "runtime/app/window_input.h"
 #include "runtime/audio/audio_device.h"
 #include "runtime/device/render_quality.h"
+#include "runtime/render/gl/gl.h"
 #include "runtime/render/gl/scene_renderer.h"
 #include "runtime/render/gl/scene_target.h"
 #include "runtime/render/gl/screenshot.h"
@@ -93,9 +93,16 @@ bool Window::open(const WindowOptions& o) {
         return false;
     }
     impl_->sdlStarted = true;
+#ifdef __EMSCRIPTEN__
+    // WebGL2 is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     // No multisampling here: the scene is drawn off-screen at the quality level's multisampling and scale.
@@ -112,13 +119,15 @@ bool Window::open(const WindowOptions& o) {
         return false;
     }
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         error_ = "OpenGL 3.3 is not available";
         impl_.reset();
         return false;
     }
     SDL_GL_SetSwapInterval(1);
-    if (epoxy_has_gl_extension("GL_ARB_multisample")) glEnable(GL_MULTISAMPLE);
+    if (gl::hasExtension("GL_ARB_multisample")) glEnable(GL_MULTISAMPLE);
+#endif
     noteRenderer();
 
     IMGUI_CHECKVERSION();
@@ -131,7 +140,11 @@ bool Window::open(const WindowOptions& o) {
     if (std::filesystem::exists(kFontPath)) font = io.Fonts->AddFontFromFileTTF(kFontPath, kFontPixels, nullptr, kGlyphRanges);
     if (!font) font = io.Fonts->AddFontDefault();
     ImGui_ImplSDL2_InitForOpenGL(impl_->window, impl_->context);
+#ifdef __EMSCRIPTEN__
+    ImGui_ImplOpenGL3_Init("#version 300 es");
+#else
     ImGui_ImplOpenGL3_Init("#version 330 core");
+#endif
 
     impl_->renderer = std::make_unique<gl::SceneRenderer>();
     if (!impl_->renderer->ready()) {
@@ -203,6 +216,11 @@ void Window::draw(Runtime& runtime) {
     }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The interface is laid out in drawable pixels (Screen), so ImGui paints in them too: on a high-density
+    // display its own window-sized coordinates would scale everything up by the pixel ratio once more.
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(float(w), float(h));
+    io.DisplayFramebufferScale = ImVec2(1, 1);
     ImGui::NewFrame();
     if (scene) impl_->painter->paint(*scene);
     impl_->painter->paint(runtime.persistent());
@@ -244,6 +262,8 @@ bool Window::pumpAndFrame(Runtime& runtime, float dt) {
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
+// The browser build has its own runWindow (window_loop_web.cpp): the page drives its frames.
 int runWindow(Runtime& runtime, const WindowOptions& options) {
     Window window;
     if (!window.open(options)) {
@@ -276,5 +296,6 @@ int runWindow(Runtime& runtime, const WindowOptions& options) {
     Device::setBrowserEnabled(false);
     return result;
 }
+#endif
 
 }  // namespace platform

@@ -7,6 +7,9 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cerrno>
 #include <climits>
@@ -221,6 +224,11 @@ void Prefs::save() {
         return;
     }
     syncDirectory(dir_);
+#ifdef __EMSCRIPTEN__
+    // The browser's files live in memory: the page copies the store out to IndexedDB now that the new file is
+    // whole, so a reload or a closed tab keeps it.
+    EM_ASM({ if (Module.brevaloPersist) Module.brevaloPersist(); });
+#endif
 }
 
 const Prefs::Entry* Prefs::find(std::string_view key) const {

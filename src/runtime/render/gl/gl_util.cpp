@@ -140,7 +140,7 @@ GLuint TextureCache::get(const std::string& name) {
 void TextureCache::setAnisotropy(float amount) {
     float wanted = std::max(1.0f, amount);
     if (wanted > 1.0f) {
-        if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) wanted = 1.0f;
+        if (!hasExtension("GL_EXT_texture_filter_anisotropic")) wanted = 1.0f;
         GLfloat most = 1.0f;
         if (wanted > 1.0f) glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
         wanted = std::min(wanted, std::max(1.0f, float(most)));
@@ -152,7 +152,7 @@ void TextureCache::setAnisotropy(float amount) {
 }
 
 void TextureCache::applyFiltering(GLuint texture) const {
-    if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) return;
+    if (!hasExtension("GL_EXT_texture_filter_anisotropic")) return;
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
 }

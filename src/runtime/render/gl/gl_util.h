@@ -2,7 +2,7 @@
 // Small OpenGL helpers shared by the scene renderer and the interface painter: shader programs, uploaded meshes
 // and the texture cache of named pictures. Everything here needs a current GL context.
 
-#include <epoxy/gl.h>
+#include "runtime/render/gl/gl.h"
 
 #include <cstdint>
 #include <map>

@@ -12,7 +12,7 @@ namespace platform::gl {
 namespace {
 
 // Shaders stay within what GLSL ES 3.00 also offers, so a phone port only changes the version line.
-const char* kMeshVs = R"(#version 330 core
+const char* kMeshVs = BREVALO_GLSL_VERSION R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -33,7 +33,7 @@ void main() {
 }
 )";
 
-const char* kMeshFs = R"(#version 330 core
+const char* kMeshFs = BREVALO_GLSL_VERSION R"(
 precision mediump float;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -66,7 +66,7 @@ void main() {
 }
 )";
 
-const char* kParticleVs = R"(#version 330 core
+const char* kParticleVs = BREVALO_GLSL_VERSION R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
@@ -80,7 +80,7 @@ void main() {
 }
 )";
 
-const char* kParticleFs = R"(#version 330 core
+const char* kParticleFs = BREVALO_GLSL_VERSION R"(
 precision mediump float;
 in vec2 vUV;
 in vec4 vColor;
@@ -94,7 +94,7 @@ void main() {
 )";
 
 // A full-screen triangle made from the vertex index: no buffers needed.
-const char* kBackgroundVs = R"(#version 330 core
+const char* kBackgroundVs = BREVALO_GLSL_VERSION R"(
 out float vY;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
@@ -103,7 +103,7 @@ void main() {
 }
 )";
 
-const char* kBackgroundFs = R"(#version 330 core
+const char* kBackgroundFs = BREVALO_GLSL_VERSION R"(
 precision mediump float;
 in float vY;
 uniform vec3 uTop;
@@ -199,7 +199,7 @@ void SceneRenderer::draw(Scene& scene, Scene* persistent, int width, int height)
     if (width <= 0 || height <= 0) return;
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
-    glClearDepth(1.0);
+    clearDepth(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!ready()) return;
     const RenderSettings& settings = scene.system<RenderSettings>();

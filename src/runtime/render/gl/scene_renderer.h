@@ -3,7 +3,7 @@
 // lit by the scene's light (opaque first, see-through ones after, far to near), then the live particles as
 // camera-facing billboards. The window loop owns one and calls draw() after each frame.
 
-#include <epoxy/gl.h>
+#include "runtime/render/gl/gl.h"
 
 #include <vector>
 

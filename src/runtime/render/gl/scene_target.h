@@ -4,7 +4,7 @@
 // full size on top. The window owns one; with no multisampling at full scale it steps aside and the scene is
 // drawn straight into the window.
 
-#include <epoxy/gl.h>
+#include "runtime/render/gl/gl.h"
 
 namespace platform::gl {
 

@@ -1,6 +1,6 @@
 #include "runtime/render/gl/screenshot.h"
 
-#include <epoxy/gl.h>
+#include "runtime/render/gl/gl.h"
 #include <stb_image_write.h>
 
 #include <cstring>

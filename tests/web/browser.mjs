@@ -1,0 +1,103 @@
+// Shared pieces of the browser tests: a static server for build-web/, Debian's chromium started headless through
+// puppeteer-core, a page at a phone's or tablet's size with touch, and the game's own hook on the page.
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+};
+
+// Serves the folder on 127.0.0.1 at a free port; answers { url, close }.
+export async function serve(root) {
+  const server = createServer(async (req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    const rel = path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, '');
+    const file = path.join(root, rel.endsWith('/') ? rel + 'index.html' : rel);
+    if (!file.startsWith(path.resolve(root))) { res.writeHead(403).end(); return; }
+    try {
+      const body = await readFile(file);
+      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      res.end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+// Debian's chromium (or BREVALO_CHROMIUM), headless, with WebGL 2 on the software renderer.
+export async function launch() {
+  const executablePath = process.env.BREVALO_CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'])
+    .toString().trim();
+  const profile = mkdtempSync(path.join(tmpdir(), 'brevalo-chromium-'));
+  const args = ['--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+    '--autoplay-policy=user-gesture-required'];
+  // Chromium will not start as root with its sandbox on; users are never root, so only then is it turned off.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath, headless: true, userDataDir: profile, args,
+    protocolTimeout: 600000 });
+  const close = browser.close.bind(browser);
+  browser.close = async () => { await close(); rmSync(profile, { recursive: true, force: true }); };
+  return browser;
+}
+
+// A page at the viewport given, touch on, loaded at `url` and waited on until the game drew its first frame.
+export async function openGame(browser, url, viewport) {
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => console.log(`  page error: ${e.message}`));
+  await page.setViewport({ ...viewport, hasTouch: true, isMobile: viewport.width < 1000 });
+  await page.goto(url);
+  await waitFirstFrame(page);
+  return page;
+}
+
+export async function waitFirstFrame(page) {
+  await page.waitForFunction(() => window.brevaloPage && (window.brevaloPage.firstFrameAt ||
+    (window.brevaloPage.messages || []).length), { timeout: 60000 });
+  const failed = await page.evaluate(() => !window.brevaloPage.firstFrameAt && window.brevaloPage.messages);
+  if (failed) throw new Error('the game did not start: ' + failed.join(' | '));
+}
+
+// One protocol line on the running page; answers the parsed reply, and throws when it is an error.
+export async function command(page, line) {
+  const answer = JSON.parse(await page.evaluate((l) => window.brevalo.command(l), line));
+  if (!answer.ok) throw new Error(`${line}: ${answer.error}`);
+  return answer;
+}
+
+export async function rects(page) {
+  return (await command(page, 'rects'));
+}
+
+// The rectangle of the named control or object, waited for (panels slide in).
+export async function rectOf(page, name, timeout = 5000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const r = (await rects(page)).rects.find((x) => x.name === name);
+    if (r) return r;
+    if (Date.now() > until) throw new Error(`${name} is not on the screen`);
+    await sleep(100);
+  }
+}
+
+export const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+export const centre = (r) => ({ x: r.x + r.width / 2, y: r.y + r.height / 2 });
+
+// A real touch: press at the centre of the named rectangle, hold, lift.
+export async function tap(page, name, holdMs = 60) {
+  const r = await rectOf(page, name);
+  const c = centre(r);
+  await page.touchscreen.touchStart(c.x, c.y);
+  await sleep(holdMs);
+  await page.touchscreen.touchEnd();
+  await sleep(80);
+  return r;
+}

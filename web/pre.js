@@ -1,0 +1,124 @@
+// Runs before the game's own code on the page: the query string as the command line, the stored preferences
+// in IndexedDB, the page's messages, the text input over a field being edited, and window.brevalo for tests.
+(function () {
+  'use strict';
+  const STORE = '/libsdl/Brevalo/Brevalo';
+  // Query keys and the command-line flags they stand for.
+  const FLAGS = { seats: '--seats', seed: '--seed', lang: '--lang', scene: '--scene' };
+
+  const page = (window.brevaloPage = window.brevaloPage || {});
+  const say = (text, kind) => (page.say ? page.say(text, kind) : console.warn(text));
+
+  // ?seats=Y:human,B:bot&seed=7 -> --seats Y:human,B:bot --seed 7. Anything else is named on the page and left out.
+  const args = [];
+  const params = new URLSearchParams(window.location.search);
+  const unknown = [];
+  for (const [key, value] of params) {
+    if (!Object.prototype.hasOwnProperty.call(FLAGS, key)) unknown.push(key);
+    else args.push(FLAGS[key], value);
+  }
+  if (unknown.length)
+    say('Unknown setting' + (unknown.length > 1 ? 's ' : ' ') + unknown.map((k) => '"' + k + '"').join(', ') +
+        ' left out (known: ' + Object.keys(FLAGS).join(', ') + ').', 'warn');
+  Module.arguments = args;
+
+  // The back buffer follows the device pixel ratio, capped: a phone at 3 would draw nine times the pixels of a
+  // ratio of 1 for little to see, and a frame's cost grows with them. SDL reads the ratio from the page.
+  const MAX_PIXEL_RATIO = 2;
+  const ratio = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
+                Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio');
+  if (ratio && ratio.get && ratio.configurable !== false) {
+    const real = () => ratio.get.call(window);
+    page.deviceRatio = real;
+    Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: () => Math.min(MAX_PIXEL_RATIO, real()) });
+  }
+  Module.canvas = document.getElementById('canvas');
+
+  // What the game prints on its error stream before it runs is why it could not start (a bad value).
+  let started = false;
+  const early = [];
+  Module.print = (line) => console.log(line);
+  Module.printErr = (line) => {
+    console.warn(line);
+    if (/^Run with --help/.test(line)) return;
+    if (!started) early.push(line);
+    else if (/^brevalo: /.test(line)) say(line.replace(/^brevalo: /, ''), 'warn');
+  };
+  Module.onExit = Module.quit = undefined;
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(() => {
+    if (!started && early.length) {
+      say('The game could not start with these settings: ' + early.map((l) => l.replace(/^brevalo: /, '')).join(' '),
+          'error', true);
+    }
+  });
+  Module.onAbort = (what) => say('The game stopped: ' + what + '. Reload the page to play again.', 'error');
+
+  // Stored preferences: IndexedDB under the folder SDL gives the game, loaded before main runs and written back
+  // after each save. Where the browser refuses storage (private browsing) the game plays with what it has in
+  // memory for this visit.
+  let storeOk = false, syncing = false, again = false;
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(() => {
+    let dir = '';
+    for (const part of STORE.split('/').filter(Boolean)) {
+      dir += '/' + part;
+      try { FS.mkdir(dir); } catch (e) { /* already there */ }
+    }
+    try {
+      if (!window.indexedDB) throw new Error('no IndexedDB');
+      FS.mount(IDBFS, {}, STORE);
+    } catch (e) {
+      say('This browser keeps no stored data here: your choices last for this visit only.', 'warn');
+      return;
+    }
+    Module.addRunDependency('brevalo-store');
+    FS.syncfs(true, (err) => {
+      if (err) say('Stored choices could not be read (' + err + '): playing with the defaults.', 'warn');
+      else storeOk = true;
+      Module.removeRunDependency('brevalo-store');
+    });
+  });
+  function persist() {
+    if (!storeOk) return;
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, (err) => {
+      syncing = false;
+      if (err) say('Your latest choices could not be stored (storage full or refused); what was stored before is kept.', 'warn');
+      else page.lastStored = Date.now();
+      if (again) { again = false; persist(); }
+    });
+  }
+  Module.brevaloPersist = persist;
+  window.addEventListener('pagehide', persist);
+  document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') persist(); });
+  page.storeBusy = () => syncing || again;
+
+  Module.brevaloEvent = (event, detail) => {
+    if (event === 'firstframe') {
+      started = true;
+      page.firstFrameAt = performance.now();
+      if (page.ready) page.ready();
+    } else if (event === 'nowindow') {
+      started = true;
+      say('This browser cannot show the game: it needs WebGL 2 (' + detail + ').', 'error', true);
+    } else if (event === 'contextlost') {
+      persist();
+      say('The graphics were lost (the browser took the GPU back). Your choices are stored: reload the page to go on.',
+          'error', true);
+    }
+  };
+
+  // The text input the page lays over the field being edited: the phone's keyboard opens for it.
+  Module.brevaloTextField = (f) => (page.textField ? page.textField(f) : undefined);
+  page.sendText = (text, end) => Module.ccall('brevalo_text_input', 'string', ['string', 'number'], [text, end ? 1 : 0]);
+
+  // Tests on the running page: one protocol line in, its one-line JSON answer out.
+  window.brevalo = {
+    command(line) {
+      if (!started || !Module.ccall) return '{"ok":false,"error":"the game is not running yet"}';
+      return Module.ccall('brevalo_command', 'string', ['string'], [String(line)]);
+    },
+  };
+})();
