@@ -266,7 +266,8 @@ std::string Protocol::rects() const {
              (r.kind == ScreenRect::Kind::Control ? "\"control\"" : "\"object\"") + ",\"x\":" + num(r.rect.x / k) +
              ",\"y\":" + num(r.rect.y / k) + ",\"width\":" + num(r.rect.width / k) +
              ",\"height\":" + num(r.rect.height / k) + ",\"interactable\":" + (r.interactable ? "true" : "false") +
-             (r.on >= 0 ? std::string(",\"on\":") + (r.on ? "true" : "false") : std::string()) + "}";
+             (r.on >= 0 ? std::string(",\"on\":") + (r.on ? "true" : "false") : std::string()) +
+             (r.text ? ",\"text\":" + jsonString(*r.text) : std::string()) + "}";
     }
     return okAnswer(o + "]");
 }

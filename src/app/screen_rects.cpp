@@ -52,7 +52,9 @@ void addControls(platform::Scene& scene, std::vector<ScreenRect>& out) {
         const Rect rect = r->screenRect();
         if (!onScreen(rect)) continue;
         auto* toggle = dynamic_cast<const platform::Toggle*>(w);
-        out.push_back({o->name(), ScreenRect::Kind::Control, rect, w->isInteractable(), toggle ? int(toggle->isOn()) : -1});
+        auto* field = dynamic_cast<const platform::InputField*>(w);
+        out.push_back({o->name(), ScreenRect::Kind::Control, rect, w->isInteractable(), toggle ? int(toggle->isOn()) : -1,
+                       field ? &field->text() : nullptr});
     }
 }
 

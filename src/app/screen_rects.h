@@ -21,6 +21,7 @@ struct ScreenRect {
     platform::Rect rect;        // screen pixels, top-left origin
     bool interactable = true;   // controls: whether a touch would act on it now
     int on = -1;                // toggles: 1 on, 0 off; -1 for anything else
+    const std::string* text = nullptr;   // text fields: what the field holds
 };
 
 // Controls of the runtime's scene (back to front, as drawn), then touchable objects (tokens, dice, the board)

@@ -205,6 +205,14 @@ TEST_F(ProtocolTest, RectsNameControlsAndTouchShapesWhereTheyShow) {
     ASSERT_TRUE(before.contains("on")) << before.dump();
     ok("click bot1");
     EXPECT_EQ(botOne()["on"], !before["on"].get<bool>());
+    ok("set key_player1 Zoë");
+    ok("load brevalomenu");
+    ok("click btPlay3D");
+    ok("step 2");
+    const json seats = ok("rects");
+    auto field = std::find_if(seats["rects"].begin(), seats["rects"].end(), [](const json& c) { return c["name"] == "NamePlace1"; });
+    ASSERT_NE(field, seats["rects"].end());
+    EXPECT_EQ((*field)["text"], "Zoë");
     ok("load brevalomenu");
     r = ok("rects");
 
