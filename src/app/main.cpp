@@ -1,7 +1,9 @@
-// Entry point: the command line. Until the window runtime exists every run is headless: a bot match printed to
-// standard output, or the line protocol that tools and tests drive the game with.
+// Entry point: the command line. Plain `brevalo` opens the window on the menu; where there is no display it says
+// so and plays the headless bot match instead. --headless plays a bot match printed to standard output, and
+// --protocol drives the game with the line protocol that tools and tests use (docs/protocol.md).
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -11,38 +13,74 @@
 #include "app/headless.h"
 #include "app/match_session.h"
 #include "app/page_bridge.h"
+#include "app/numbers.h"
 #include "app/protocol.h"
 #include "app/seat_spec.h"
 #include "platform/device.h"
 #include "shell/pace.h"
 #include "runtime/app/window.h"
 
+namespace {
+
+// Options whose text is read by the game's own number rules (app/numbers.h) rather than by the parser's.
+CLI::Validator seedText() {
+    return CLI::Validator(
+        [](std::string& s) {
+            std::uint64_t v = 0;
+            return brevaloapp::parseSeed(s, v) ? std::string() : "a seed is a whole number from 0 to 18446744073709551615";
+        },
+        "UINT");
+}
+
+// Seconds, 0 or more; with zeroAllowed false a number above 0, where one too small to be held still counts.
+CLI::Validator secondsText(bool zeroAllowed) {
+    return CLI::Validator(
+        [zeroAllowed](std::string& s) {
+            double v = 0;
+            bool tiny = false;
+            const bool ok = brevaloapp::parseNumber(s, v, &tiny) && !std::signbit(v) && (zeroAllowed || v > 0 || tiny);
+            if (ok) return std::string();
+            return std::string(zeroAllowed ? "a number of seconds, 0 or more" : "a number of seconds above 0");
+        },
+        "SECONDS");
+}
+
+double seconds(const std::string& s, double fallback) {
+    double v = fallback;
+    return s.empty() || !brevaloapp::parseNumber(s, v) ? fallback : v;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     CLI::App app{"Brevalo, the four-colour cross-and-circle race game"};
     bool headless = false, protocol = false;
-    std::uint64_t seed = 1;
-    std::string lang, prefsDir, seats;
-    double maxTime = 4 * 3600.0;
+    std::string seedArg = "1", maxTimeArg, lang, prefsDir, seats;
     app.add_flag("--headless", headless, "Play a bot match without a window and print it");
     app.add_flag("--protocol", protocol, "Drive the headless game with the line protocol on stdin/stdout");
-    app.add_option("--seed", seed, "Seed of the random source (same seed and set-up, same match)");
+    app.add_option("--seed", seedArg, "Seed of the random source (same seed and set-up, same match)")->check(seedText());
     app.add_option("--lang", lang, "Language of the game, in place of the device's (English, Spanish, French, German)");
     app.add_option("--prefs-dir", prefsDir, "Directory of the stored preferences (changes are kept there)");
     auto* seatsOpt = app.add_option("--seats", seats, "Seats, e.g. Y:bot,B:bot:Ana,R:off,G:bot (kinds bot, human, off)");
     std::string botSpeed;
     app.add_option("--bot-speed", botSpeed, "How fast computer seats play: normal, fast or instant (stored as the option)")
         ->check(CLI::IsMember({"normal", "fast", "instant"}));
-    app.add_option("--max-game-time", maxTime, "Game seconds after which a headless match counts as stuck")
-        ->check(CLI::PositiveNumber);
-    std::string scene = "brevalomenu", screenshot;
-    double screenshotAt = 0;
+    app.add_option("--max-game-time", maxTimeArg, "Game seconds after which a headless match counts as stuck")
+        ->check(secondsText(false));
+    std::string scene = "brevalomenu", screenshot, screenshotAtArg;
     app.add_option("--scene", scene, "Scene the window opens on (brevalomenu or brevalogame)");
     app.add_option("--screenshot", screenshot, "Window runs: write a PNG of the frame at --at seconds, then quit");
-    app.add_option("--at", screenshotAt, "Game seconds after which --screenshot is taken")->check(CLI::NonNegativeNumber);
-    CLI11_PARSE(app, argc, argv);
+    app.add_option("--at", screenshotAtArg, "Game seconds after which --screenshot is taken")->check(secondsText(true));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help answers 0; any option that cannot be used is a set-up that cannot be played.
+        const int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
 
     brevaloapp::SessionOptions session;
-    session.seed = seed;
+    brevaloapp::parseSeed(seedArg, session.seed);
     session.language = lang;
     session.prefsDir = prefsDir;
     if (auto speed = CompleteProject::Pace::parse(botSpeed)) session.botSpeed = *speed;
@@ -66,8 +104,14 @@ int main(int argc, char** argv) {
 
     brevaloapp::HeadlessOptions options;
     options.session = session;
-    options.maxGameSeconds = maxTime;
+    options.maxGameSeconds = seconds(maxTimeArg, options.maxGameSeconds);
     if (*seatsOpt) options.seats = seats;
+    std::string noDisplay;
+    if (!headless && screenshot.empty() && !platform::displayAvailable(noDisplay)) {
+        std::cerr << "brevalo: no display (" << noDisplay << "); playing a headless match of bots instead\n";
+        if (!options.seats) options.seats = "Y:bot,B:bot,R:bot,G:bot";
+        headless = true;
+    }
     if (!headless) {
         // A player's window run keeps what the menu stores; a scripted screenshot run leaves the store alone.
         session.userPrefs = screenshot.empty();
@@ -92,7 +136,7 @@ int main(int argc, char** argv) {
         }
         platform::WindowOptions window;
         window.screenshotPath = screenshot;
-        window.screenshotAt = screenshotAt;
+        window.screenshotAt = seconds(screenshotAtArg, 0);
 #ifdef __EMSCRIPTEN__
         brevaloapp::servePage(*owned.release());
 #endif

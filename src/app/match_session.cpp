@@ -1,7 +1,15 @@
 #include "app/match_session.h"
 
+#include <sys/stat.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "board/game_token.h"
@@ -26,16 +34,44 @@ using namespace CompleteProject;
 
 namespace {
 
-// A directory of our own under the system's temporary directory.
-std::filesystem::path makeScratchDir() {
+constexpr const char* kScratchPrefix = "brevalo-session-";
+
+// Scratch folders are named brevalo-session-<pid>-<random>; one whose process is gone was left by a run that
+// was killed, and is removed when the next run starts. Only real folders of this user are touched.
+void removeAbandonedScratchDirs(const std::filesystem::path& base) {
+    namespace fs = std::filesystem;
+    const std::string prefix = kScratchPrefix;
+    std::error_code ec;
+    for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        long pid = 0;
+        const char* digits = name.c_str() + prefix.size();
+        const auto [rest, perr] = std::from_chars(digits, name.c_str() + name.size(), pid);
+        if (perr != std::errc() || rest == digits || pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        std::error_code rm;
+        fs::remove_all(it->path(), rm);
+    }
+}
+
+// A folder of our own under the system's temporary directory, or empty with the reason in `why`.
+std::filesystem::path makeScratchDir(std::string& why) {
     std::error_code ec;
     const auto base = std::filesystem::temp_directory_path(ec);
-    if (ec) return {};
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        auto dir = base / ("brevalo-session-" + std::to_string(platform::Random::game().nextBits() % 1000000000ull));
-        if (std::filesystem::create_directory(dir, ec)) return dir;
+    if (ec) {
+        why = "no temporary directory: " + ec.message();
+        return {};
     }
-    return {};
+    removeAbandonedScratchDirs(base);
+    std::string name = (base / (kScratchPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
+    if (::mkdtemp(name.data()) == nullptr) {
+        why = "cannot make a folder in " + base.string() + ": " + std::strerror(errno);
+        return {};
+    }
+    return name;
 }
 
 // The user's stored set-up and options, copied so that a scripted match never changes them.
@@ -58,18 +94,22 @@ MatchSession::MatchSession(const SessionOptions& options) {
     SaveData::reset();
     if (!options.prefsDir.empty()) {
         prefs_ = std::make_unique<platform::Prefs>(options.prefsDir);
+        if (!prefs_->persistent()) error_ = "--prefs-dir: " + prefs_->lastError();
     } else if (options.userPrefs) {
         prefs_ = std::make_unique<platform::Prefs>();
     } else {
-        scratch_ = makeScratchDir();
-        prefs_ = scratch_.empty() ? std::make_unique<platform::Prefs>() : std::make_unique<platform::Prefs>(scratch_);
-        if (!scratch_.empty()) {
-            platform::Prefs user;
-            copyStoredKeys(user, *prefs_);
+        // A scripted run works on a copy: the user's own store is only read, and never in its place.
+        std::string why;
+        scratch_ = makeScratchDir(why);
+        if (scratch_.empty()) {
+            prefs_ = std::make_unique<platform::Prefs>(std::filesystem::path());
+            error_ = "no scratch folder for the preferences (" + why + "); name one with --prefs-dir DIR";
+        } else {
+            prefs_ = std::make_unique<platform::Prefs>(scratch_);
+            const std::filesystem::path userDir = platform::Prefs::userDirectory();
+            if (!userDir.empty()) copyStoredKeys(platform::Prefs::readOnlyCopy(userDir), *prefs_);
         }
     }
-    // The scratch directory's name drew from the game's stream; start the match from the seed itself.
-    platform::Random::seed(options.seed);
     SaveData::writeDefaults(*prefs_);
     if (options.botSpeed >= 0) prefs_->setInt(kKeyBotSpeed, options.botSpeed);
     previousPrefs_ = platform::setCurrentPrefs(prefs_.get());
@@ -82,7 +122,7 @@ MatchSession::MatchSession(const SessionOptions& options) {
         if (loc_->hasLanguage(options.language)) {
             platform::Device::setSystemLanguageOverride(options.language);
             languageOverridden_ = true;
-        } else {
+        } else if (error_.empty()) {
             error_ = "unknown language \"" + options.language + "\"";
         }
     }

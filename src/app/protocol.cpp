@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "app/json.h"
+#include "app/numbers.h"
 #include "app/screen_rects.h"
 #include "app/seat_spec.h"
 #include "board/game_player.h"
@@ -51,20 +52,7 @@ bool parseInt(const std::string& s, int& v) {
     return ec == std::errc() && p == s.data() + s.size() && first != s.data() + s.size();
 }
 
-bool parseSeconds(const std::string& s, double& v) {
-    if (s.empty()) return false;
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
-#else
-    // A library without floating-point from_chars (the browser build's): strtod, held to the same plain decimal
-    // form (no leading space or sign, no hexadecimal).
-    if (s.find_first_not_of("0123456789.-eE") != std::string::npos || s[0] == '+') return false;
-    char* end = nullptr;
-    v = std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size() && std::isfinite(v);
-#endif
-}
+bool parseSeconds(const std::string& s, double& v) { return parseNumber(s, v); }
 
 std::string number(double v) {
     char buf[32];

@@ -101,6 +101,8 @@ void GameInterface::OnbtApplyClick() {
 
 void GameInterface::SavePrefs() {
     platform::Prefs& p = platform::prefs();
+    // One file write for the four: a process killed mid-apply leaves all of them old or all new.
+    const platform::Prefs::Batch oneWrite(p);
     p.setInt(kKeyAutoTurn, onOff(optAutoTurn) ? 1 : 0);
     p.setInt(kKeyMusicOff, onOff(optMusicOff) ? 1 : 0);
     p.setInt(kKeyEffectsOff, onOff(optEffectsOff) ? 1 : 0);

@@ -21,12 +21,23 @@ public:
     // Opens the store kept in `dir` (created when missing).
     explicit Prefs(const std::filesystem::path& dir);
 
+    // The per-user directory the default store uses ($BREVALO_PREFS_DIR, else the platform's preference path),
+    // or empty when there is none.
+    static std::filesystem::path userDirectory();
+    // A copy in memory of the store kept in `dir`: nothing there is created, moved or written, and changes to
+    // the copy stay in memory.
+    static Prefs readOnlyCopy(const std::filesystem::path& dir);
+
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
+    Prefs(Prefs&&) = default;
 
     // Drops what is in memory and loads the store of `dir`. Never fails hard: a missing file is an empty store,
-    // an unreadable or corrupt one is moved aside (see movedAside()) and the store starts empty.
-    // Answers whether later changes will be written to disk.
+    // an unreadable or corrupt one is moved aside (see movedAside()) and the store starts empty. A sound file
+    // with some values that are neither an integer nor a string keeps every other value: those keys read as
+    // absent, are named in the log and in droppedKeys(), and a copy of the file as it was is kept aside.
+    // Temporary files left by a save that was killed are removed. Answers whether later changes will be
+    // written to disk.
     bool open(const std::filesystem::path& dir);
 
     bool hasKey(std::string_view key) const;
@@ -62,8 +73,10 @@ public:
     const std::filesystem::path& directory() const { return dir_; }
     std::filesystem::path filePath() const;
     bool persistent() const { return persistent_; }
-    // Where the last corrupt file was moved, or empty.
+    // Where the last corrupt file was moved (or, for a partly sound one, copied), or empty.
     const std::filesystem::path& movedAside() const { return movedAside_; }
+    // The keys whose stored values the last load could not use.
+    const std::vector<std::string>& droppedKeys() const { return dropped_; }
     // A readable description of the last load or save problem, or empty.
     const std::string& lastError() const { return lastError_; }
 
@@ -76,8 +89,12 @@ private:
 
     const Entry* find(std::string_view key) const;
     void set(std::string_view key, Value value);
+    Prefs(const std::filesystem::path& dir, bool readOnly);
     void load();
     void moveAside(const std::string& why);
+    void keepCopyAside();
+    bool claimCorruptName(const std::filesystem::path& file, bool keepOriginal);
+    void removeStaleTempFiles();
     void save();
     void endBatch();
 
@@ -85,7 +102,9 @@ private:
     std::filesystem::path dir_;
     std::filesystem::path movedAside_;
     std::string lastError_;
+    std::vector<std::string> dropped_;
     bool persistent_ = false;
+    bool readOnly_ = false;
     int batchDepth_ = 0;
     bool unsaved_ = false;
 };

@@ -56,7 +56,8 @@ protected:
 
 TEST_F(ProtocolTest, BadCommandsAndValuesAreRefusedWithAnError) {
     const char* bad[] = {"",          "bogus",        "roll 0",        "roll 7",         "roll six",
-                         "roll 3x",   "step -1",      "step abc",      "step 1e9",       "step nan",
+                         "roll 3x",   "step -1",      "step abc",      "step 1e9",       "step nan",       "step inf",
+                         "step 1e400",
                          "set",       "set key_x",    "seats Z:bot",   "seats Y:wizard", "load nowhere",
                          "place",     "place Y1 99",  "place Y1 -2",   "place Q9 3",     "touch",
                          "touch nothing", "click nothing", "tap 1 2 3",  "tap -5 10",      "tap 99999 1",
@@ -68,6 +69,17 @@ TEST_F(ProtocolTest, BadCommandsAndValuesAreRefusedWithAnError) {
         EXPECT_TRUE(j.contains("error") && j["error"].is_string() && !j["error"].get<std::string>().empty()) << line;
     }
     EXPECT_FALSE(p_->quitRequested());
+}
+
+TEST_F(ProtocolTest, NumbersTooSmallToHoldReadAsZero) {
+    for (const char* line : {"step 1e-400", "step +1e-400", "until end 1e-400", "tap 1e-400 0.5"}) {
+        const json j = send(line);
+        // until answers "timed out" after zero seconds: an error about the wait, not about the number.
+        const std::string error = j.value("error", "");
+        EXPECT_TRUE(j.value("ok", false) || error.find("timed out after 0.0000") == 0) << line << " -> " << j.dump();
+    }
+    const json before = ok("state");
+    EXPECT_EQ(ok("step 1e-400")["time"], before["time"]) << "zero seconds run no frame";
 }
 
 TEST_F(ProtocolTest, LinesUpToOneMegabyteAreHandledLongerOnesRefused) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "interface/interface_scene.h"
+#include "support/kill_loop.h"
 
 namespace interftest {
 namespace {
@@ -67,6 +70,33 @@ TEST_F(Panels, ApplyStoresEveryToggleAndSilencesTheMusic) {
     EXPECT_EQ(prefs().getInt("key_opt_effectsoff"), 0);
     EXPECT_FALSE(music->isPlaying());
     EXPECT_FALSE(interf->windowOver);
+}
+
+TEST_F(Panels, ApplyKilledAtAnyMomentLeavesTheFourOptionsAllOldOrAllNew) {
+    playing();
+    interf->OnbtConfigClick();
+    const std::filesystem::path dir = prefs().directory();
+    const char* const keys[] = {"key_opt_autoturn", "key_opt_musicoff", "key_opt_effectsoff", "key_opt_timelimit"};
+    int allOn = 0, allOff = 0;
+    testsupport::killRepeatedly(
+        150, std::chrono::milliseconds(25),
+        [&](long i) {
+            const bool on = i % 2 == 0;
+            for (platform::Toggle* t : {interf->optAutoTurn, interf->optTiempo, interf->optMusicOff, interf->optEffectsOff})
+                t->setIsOn(on);
+            interf->OnbtApplyClick();
+            interf->OnbtConfigClick();
+        },
+        [&](int round) {
+            platform::Prefs next(dir);
+            EXPECT_TRUE(next.movedAside().empty()) << next.lastError();
+            int on = 0;
+            for (const char* k : keys) on += next.getInt(k);
+            EXPECT_TRUE(on == 0 || on == 4) << "round " << round << ": " << on << " of the four options on";
+            (on == 4 ? allOn : allOff)++;
+        });
+    EXPECT_GT(allOn, 0) << "the kills should land after some applies";
+    EXPECT_GT(allOff, 0);
 }
 
 TEST_F(Panels, SlidersByViewAndLiveCamera) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/device.h"
@@ -259,6 +260,22 @@ bool Window::pumpAndFrame(Runtime& runtime, float dt) {
     if (!pumpEvents()) return false;
     runtime.frame(std::clamp(dt, 0.0f, kMaxFrame));
     draw(runtime);
+    return true;
+}
+
+bool displayAvailable(std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((name == "offscreen" || name == "dummy") && !(asked && name == asked)) {
+        why = "only SDL's " + name + " video driver, which shows nothing";
+        return false;
+    }
     return true;
 }
 

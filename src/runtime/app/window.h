@@ -61,6 +61,10 @@ private:
     std::string error_;
 };
 
+// Whether a window run would show to anyone: false, with the reason in `why`, when SDL finds no video at all
+// or only its invisible drivers (offscreen, dummy), unless SDL_VIDEODRIVER asked for one of those by name.
+bool displayAvailable(std::string& why);
+
 // Runs the runtime in a window until the user closes it, or until the screenshot asked for is written. The caller
 // has registered the scenes and asked for the first one. Opens the sound device and lets the game open web pages.
 // Answers the process exit code: 0, or 1 when no window could be opened or the screenshot not written.

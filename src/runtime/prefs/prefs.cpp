@@ -6,18 +6,26 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
 
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
+
+#include "platform/log.h"
 
 namespace platform {
 namespace {
@@ -66,30 +74,68 @@ bool pathTaken(const fs::path& p) {
     return fs::exists(fs::symlink_status(p, ec));
 }
 
+std::string quoted(const std::string& key) { return Json(key).dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// An integer the store can hold: JSON has one kind of number, so 1.0 is the integer 1; 1.5, a number beyond
+// int, true or null are not.
+std::optional<int> storedInt(const Json& v) {
+    if (v.is_number_unsigned()) {
+        const std::uint64_t u = v.get<std::uint64_t>();
+        if (u <= INT_MAX) return static_cast<int>(u);
+    } else if (v.is_number_integer()) {
+        const std::int64_t i = v.get<std::int64_t>();
+        if (i >= INT_MIN && i <= INT_MAX) return static_cast<int>(i);
+    } else if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (std::isfinite(d) && d == std::trunc(d) && d >= INT_MIN && d <= INT_MAX) return static_cast<int>(d);
+    }
+    return std::nullopt;
+}
+
+// prefs.json.tmp-<pid>-<n>: the process id lets a later start tell a leftover of a killed save from the file
+// of a save under way; the counter and the clock keep names apart within a process.
+std::string tempName() {
+    static std::uint64_t counter = 0;
+    const auto ticks = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return std::string(Prefs::kFileName) + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) +
+           "-" + std::to_string(ticks % 1000000007ull);
+}
+
 }  // namespace
 
-Prefs::Prefs() {
-    if (const char* env = std::getenv("BREVALO_PREFS_DIR"); env != nullptr && *env != '\0') {
-        open(env);
-        return;
-    }
+fs::path Prefs::userDirectory() {
+    if (const char* env = std::getenv("BREVALO_PREFS_DIR"); env != nullptr && *env != '\0') return env;
     char* base = SDL_GetPrefPath("Brevalo", "Brevalo");
-    if (base == nullptr) {
+    if (base == nullptr) return {};
+    const fs::path dir(base);
+    SDL_free(base);
+    return dir;
+}
+
+Prefs::Prefs() {
+    const fs::path dir = userDirectory();
+    if (dir.empty()) {
         lastError_ = std::string("no per-user directory, preferences kept in memory: ") + SDL_GetError();
         return;
     }
-    const fs::path dir(base);
-    SDL_free(base);
     open(dir);
 }
 
 Prefs::Prefs(const fs::path& dir) { open(dir); }
 
+Prefs::Prefs(const fs::path& dir, bool readOnly) : dir_(dir), readOnly_(readOnly) {
+    if (!dir_.empty()) load();
+}
+
+Prefs Prefs::readOnlyCopy(const fs::path& dir) { return Prefs(dir, true); }
+
 bool Prefs::open(const fs::path& dir) {
     entries_.clear();
     movedAside_.clear();
+    dropped_.clear();
     lastError_.clear();
     persistent_ = false;
+    readOnly_ = false;
     unsaved_ = false;
     dir_.clear();
     if (dir.empty()) {
@@ -98,12 +144,15 @@ bool Prefs::open(const fs::path& dir) {
     }
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (!fs::is_directory(dir, ec)) {
-        lastError_ = "preference directory " + dir.string() + " is not usable, preferences kept in memory";
+    std::error_code isDir;
+    if (!fs::is_directory(dir, isDir)) {
+        const std::string why = fs::exists(dir, isDir) ? "is not a directory" : "cannot be made: " + ec.message();
+        lastError_ = "preference directory " + dir.string() + " " + why;
         return false;
     }
     dir_ = dir;
     persistent_ = true;
+    removeStaleTempFiles();
     load();
     return persistent_;
 }
@@ -139,49 +188,94 @@ void Prefs::load() {
         return;
     }
     std::vector<Entry> loaded;
+    std::string bad;
     for (const auto& [key, value] : doc.items()) {
         if (value.is_string()) {
             loaded.push_back({key, value.get<std::string>()});
-        } else if (value.is_number_unsigned() && value.get<std::uint64_t>() <= INT_MAX) {
-            loaded.push_back({key, static_cast<int>(value.get<std::uint64_t>())});
-        } else if (value.is_number_integer() && !value.is_number_unsigned() && value.get<std::int64_t>() >= INT_MIN &&
-                   value.get<std::int64_t>() <= INT_MAX) {
-            loaded.push_back({key, static_cast<int>(value.get<std::int64_t>())});
+        } else if (const std::optional<int> i = storedInt(value)) {
+            loaded.push_back({key, *i});
         } else {
-            moveAside("holds a value for \"" + key + "\" that is neither an integer nor a string");
-            return;
+            dropped_.push_back(key);
+            bad += (bad.empty() ? "" : ", ") + quoted(key) + " = " + value.dump(-1, ' ', false, Json::error_handler_t::replace);
         }
     }
     entries_ = std::move(loaded);
+    if (dropped_.empty()) return;
+    lastError_ = file.string() + ": neither an integer nor a string, so read as absent: " + bad;
+    if (!readOnly_) {
+        // The file as it was stays aside for inspection; the store on disk then holds only what was understood.
+        keepCopyAside();
+        save();
+    }
+    log("preferences: " + lastError_);
+}
+
+bool Prefs::claimCorruptName(const fs::path& file, bool keepOriginal) {
+    for (int n = 1; n < 100000; ++n) {
+        const fs::path target = dir_ / (std::string(kFileName) + ".corrupt-" + std::to_string(n));
+        // A hard link claims the name atomically and fails on an existing copy instead of replacing it. Saves
+        // replace the file by rename, so a link kept beside it goes on holding the old content.
+        if (::link(file.c_str(), target.c_str()) == 0) {
+            if (!keepOriginal) ::unlink(file.c_str());
+            syncDirectory(dir_);
+            movedAside_ = target;
+            return true;
+        }
+        if (errno == EEXIST) continue;
+        // No hard links here (or a directory in the way): fall back to a rename or copy onto a name seen free.
+        if (pathTaken(target)) continue;
+        std::error_code ec;
+        const bool done = keepOriginal ? fs::copy_file(file, target, fs::copy_options::none, ec)
+                                       : ::rename(file.c_str(), target.c_str()) == 0;
+        if (done) {
+            syncDirectory(dir_);
+            movedAside_ = target;
+            return true;
+        }
+        if (ec) errno = ec.value();
+        break;
+    }
+    return false;
+}
+
+void Prefs::keepCopyAside() {
+    if (claimCorruptName(filePath(), true))
+        lastError_ += "; the file as it was is kept as " + movedAside_.string();
 }
 
 void Prefs::moveAside(const std::string& why) {
     const fs::path file = filePath();
     lastError_ = file.string() + " " + why;
-    for (int n = 1; n < 100000; ++n) {
-        const fs::path target = dir_ / (std::string(kFileName) + ".corrupt-" + std::to_string(n));
-        // A hard link claims the name atomically and fails on an existing copy instead of replacing it.
-        if (::link(file.c_str(), target.c_str()) == 0) {
-            ::unlink(file.c_str());
-            syncDirectory(dir_);
-            movedAside_ = target;
-            lastError_ += "; moved to " + target.string();
-            return;
-        }
-        if (errno == EEXIST) continue;
-        // No hard links here (or a directory in the way): fall back to a rename onto a name seen free.
-        if (pathTaken(target)) continue;
-        if (::rename(file.c_str(), target.c_str()) == 0) {
-            syncDirectory(dir_);
-            movedAside_ = target;
-            lastError_ += "; moved to " + target.string();
-            return;
-        }
-        break;
+    if (readOnly_) {
+        lastError_ += "; read as an empty store";
+        return;
     }
-    // It could not be kept aside: rather than overwrite it, work in memory only.
-    lastError_ += "; could not be moved aside (" + std::string(std::strerror(errno)) + "), preferences kept in memory";
-    persistent_ = false;
+    if (claimCorruptName(file, false)) {
+        lastError_ += "; moved to " + movedAside_.string();
+    } else {
+        // It could not be kept aside: rather than overwrite it, work in memory only.
+        lastError_ += "; could not be moved aside (" + std::string(std::strerror(errno)) +
+                      "), preferences kept in memory";
+        persistent_ = false;
+    }
+    log("preferences: " + lastError_);
+}
+
+// A temporary file is named after the process that writes it; one whose process is gone was left by a save
+// that was killed before its rename.
+void Prefs::removeStaleTempFiles() {
+    const std::string prefix = std::string(kFileName) + ".tmp-";
+    std::error_code ec;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        long pid = 0;
+        const char* digits = name.c_str() + prefix.size();
+        const auto [rest, perr] = std::from_chars(digits, name.c_str() + name.size(), pid);
+        if (perr != std::errc() || rest == digits || pid <= 0) continue;
+        const bool gone = pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+        if (gone) ::unlink(it->path().c_str());
+    }
 }
 
 void Prefs::endBatch() {
@@ -202,9 +296,15 @@ void Prefs::save() {
     }
     const std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
     const fs::path file = filePath();
-    const fs::path tmp = dir_ / (std::string(kFileName) + ".tmp-" + std::to_string(::getpid()));
-
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A fresh name, created exclusively and never through a symbolic link: whatever already sits at a name is
+    // left alone and another name is tried.
+    fs::path tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        tmp = dir_ / tempName();
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST && errno != ELOOP) break;
+    }
     if (fd < 0) {
         lastError_ = errnoText("cannot create", tmp);
         return;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -99,12 +101,6 @@ TEST(Prefs, CorruptFilesAreMovedAsideWholeAndTheStoreStartsEmpty) {
         {"not json", "not json"},
         {"top level array", "[\"key_player1\", 1]"},
         {"top level string", "\"key_player1\""},
-        {"float value", "{\"key_active1\": 1.5}"},
-        {"boolean value", "{\"key_active1\": true}"},
-        {"null value", "{\"key_player1\": null}"},
-        {"object value", "{\"key_player1\": {\"x\": 1}}"},
-        {"integer beyond int", "{\"key_active1\": 1, \"key_robot1\": 9999999999}"},
-        {"integer below int", "{\"key_active1\": -9999999999}"},
         {"binary garbage", std::string("\x00\xff{\x01", 4)},
     };
     for (const Case& c : cases) {
@@ -124,6 +120,41 @@ TEST(Prefs, CorruptFilesAreMovedAsideWholeAndTheStoreStartsEmpty) {
     }
 }
 
+TEST(Prefs, APartlySoundFileKeepsEveryUsableValueAndNamesTheOthers) {
+    struct Case {
+        const char* what;
+        const char* bad;
+    };
+    const Case cases[] = {
+        {"fraction", "1.5"},          {"boolean", "true"},           {"null", "null"},
+        {"object", "{\"x\": 1}"},     {"array", "[1]"},              {"beyond int", "9999999999"},
+        {"below int", "-9999999999"}, {"huge float", "1e300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string content = std::string("{\"key_player1\": \"Ana\", \"key_active1\": ") + c.bad +
+                                    ", \"key_robot1\": 1, \"key_opt_quality\": 2.0}";
+        writeFile(dir.path / "prefs.json", content);
+        ::testing::internal::CaptureStderr();
+        Prefs store(dir.path);
+        const std::string logged = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(store.getString("key_player1"), "Ana");
+        EXPECT_EQ(store.getInt("key_robot1"), 1);
+        EXPECT_EQ(store.getInt("key_opt_quality"), 2) << "JSON has one kind of number: 2.0 is the integer 2";
+        EXPECT_FALSE(store.hasKey("key_active1"));
+        EXPECT_EQ(store.droppedKeys(), std::vector<std::string>{"key_active1"});
+        EXPECT_NE(logged.find("\"key_active1\""), std::string::npos) << logged;
+        EXPECT_EQ(logged.find("key_robot1"), std::string::npos) << "only the bad value is named";
+        // The file as it was is kept aside; the store on disk holds what was understood, in its order.
+        EXPECT_EQ(readFile(dir.path / "prefs.json.corrupt-1"), content);
+        EXPECT_EQ(fileKeys(store.filePath()), (std::vector<std::string>{"key_player1", "key_robot1", "key_opt_quality"}));
+        Prefs again(dir.path);
+        EXPECT_TRUE(again.droppedKeys().empty());
+        EXPECT_EQ(again.getString("key_player1"), "Ana");
+    }
+}
+
 TEST(Prefs, ACorruptFileNeverReplacesAnEarlierCopy) {
     TempDir dir;
     writeFile(dir.path / "prefs.json.corrupt-1", "first");
@@ -138,17 +169,58 @@ TEST(Prefs, ACorruptFileNeverReplacesAnEarlierCopy) {
     EXPECT_EQ(readFile(dir.path / "prefs.json.corrupt-4"), "fourth");
 }
 
-TEST(Prefs, ALeftoverTempFileFromACrashIsIgnored) {
-    // A crash between writing the temp file and renaming it leaves the old file whole beside the garbage.
+TEST(Prefs, TempFilesOfKilledSavesAreRemovedAtStartAndOthersKept) {
+    // A save killed between writing its temporary file and the rename leaves the old file whole beside it.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
     TempDir dir;
+    const std::string killed = "prefs.json.tmp-" + std::to_string(gone) + "-1-99";
+    const std::string oldStyle = "prefs.json.tmp-" + std::to_string(gone);
+    const std::string underWay = "prefs.json.tmp-" + std::to_string(::getppid()) + "-1-5";  // a live process
     writeFile(dir.path / "prefs.json", "{\"key_player1\": \"Ana\", \"key_active1\": 0}");
-    writeFile(dir.path / "prefs.json.tmp-4242", "{\"key_player1\": \"Bo");
+    for (const std::string& name : {killed, oldStyle, underWay}) writeFile(dir.path / name, "{\"key_player1\": \"Bo");
+    writeFile(dir.path / "prefs.json.tmp-notes", "not ours");
     Prefs store(dir.path);
     EXPECT_EQ(store.getString("key_player1"), "Ana");
-    EXPECT_TRUE(store.hasKey("key_active1"));
     EXPECT_TRUE(store.movedAside().empty());
+    EXPECT_EQ(dirEntries(dir.path), (std::vector<std::string>{"prefs.json", underWay, "prefs.json.tmp-notes"}));
     store.setInt("key_active1", 1);
     EXPECT_EQ(Prefs(dir.path).getInt("key_active1"), 1);
+}
+
+TEST(Prefs, ASaveNeverWritesThroughALinkPlantedAtATempNameAndKeepsTheFilePrivate) {
+    TempDir dir, elsewhere;
+    const fs::path victim = elsewhere.path / "victim";
+    writeFile(victim, "precious");
+    // Links at the names a save of this process could pick: the old fixed name and the first few new ones.
+    std::vector<std::string> planted = {"prefs.json.tmp-" + std::to_string(::getpid())};
+    for (int n = 1; n <= 20; ++n) planted.push_back("prefs.json.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n));
+    Prefs store(dir.path);
+    for (const std::string& name : planted) fs::create_symlink(victim, dir.path / name);
+    for (int i = 0; i < 5; ++i) store.setInt("key_active1", i);
+    EXPECT_EQ(readFile(victim), "precious");
+    EXPECT_EQ(Prefs::readOnlyCopy(dir.path).getInt("key_active1"), 4);
+    struct stat st {};
+    ASSERT_EQ(::lstat(store.filePath().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(Prefs, AReadOnlyCopyCreatesMovesAndWritesNothing) {
+    TempDir dir;
+    EXPECT_TRUE(Prefs::readOnlyCopy(dir.path / "missing").keys().empty());
+    EXPECT_FALSE(fs::exists(dir.path / "missing"));
+    for (const char* content : {"not json", "{\"a\": 1, \"b\": true}"}) {
+        writeFile(dir.path / "prefs.json", content);
+        Prefs copy = Prefs::readOnlyCopy(dir.path);
+        EXPECT_FALSE(copy.persistent());
+        copy.setInt("a", 7);
+        EXPECT_EQ(copy.getInt("a"), 7);
+        EXPECT_EQ(readFile(dir.path / "prefs.json"), content);
+        EXPECT_EQ(dirEntries(dir.path), std::vector<std::string>{"prefs.json"});
+    }
 }
 
 TEST(Prefs, ASaveReplacesTheFileInsteadOfRewritingIt) {
