@@ -1,9 +1,11 @@
 // One game-like die throw from release to the end of its roll: physics sub-steps and wall time
-// per throw.
+// per throw, and the simulated time from release to rest (mean and 99th percentile).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include "runtime/physics/physics_world.h"
 
@@ -22,6 +24,7 @@ void BM_DieThrowToRollEnd(benchmark::State& state) {
     const float h = world.subStepSeconds();
     std::int64_t steps = 0;
     std::int64_t throws = 0;
+    std::vector<int> perThrow;
     for (auto _ : state) {
         // The die waits 2.5 units above the floor on one side, heading anywhere, and is thrown
         // at the tray centre with the game's force range, deviation and spin.
@@ -42,7 +45,11 @@ void BM_DieThrowToRollEnd(benchmark::State& state) {
         while (!ended && taken < 2400) taken += world.step(h);
         steps += taken;
         ++throws;
+        perThrow.push_back(taken);
     }
+    std::sort(perThrow.begin(), perThrow.end());
+    const double p99 = perThrow.empty() ? 0.0 : perThrow[(perThrow.size() - 1) * 99 / 100] * h;
+    state.counters["rest_p99_s"] = benchmark::Counter(p99);
     state.counters["steps_per_throw"] =
         benchmark::Counter(static_cast<double>(steps) / static_cast<double>(std::max<std::int64_t>(throws, 1)));
     state.counters["sim_seconds_per_throw"] = benchmark::Counter(
@@ -50,6 +57,6 @@ void BM_DieThrowToRollEnd(benchmark::State& state) {
     state.counters["throws_per_second"] =
         benchmark::Counter(static_cast<double>(throws), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DieThrowToRollEnd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DieThrowToRollEnd)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace

@@ -14,11 +14,12 @@ namespace {
 
 constexpr float kDieMass = 1.0f;
 // Lively, bouncy dice: a die that lands and slides keeps the face it was thrown with, which shows
-// as an uneven spread of values; bounces and tumbling on the floor are what make throws fair.
+// as an uneven spread of values; bounces and tumbling on the floor are what make throws fair. Bouncy
+// enough for that and no more: a throw comes to rest in about a second (bench_dice_throw).
 constexpr float kDieFriction = 0.9f;
-constexpr float kDieRestitution = 0.8f;
+constexpr float kDieRestitution = 0.65f;
 constexpr float kDieLinearDamping = 0.05f;
-constexpr float kDieAngularDamping = 0.1f;
+constexpr float kDieAngularDamping = 0.15f;
 
 // A cocked die is kicked up a little and turned towards its nearest face; each further nudge of
 // the same roll is a bit stronger, so a die wedged somewhere is eventually shaken loose.

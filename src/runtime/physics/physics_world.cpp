@@ -13,7 +13,7 @@ namespace {
 constexpr float kFloorThickness = 1.0f;  // a thick box: a plane floor lets dice sink and jitter
 constexpr float kWallThickness = 1.0f;
 constexpr float kTrayFriction = 0.8f;
-constexpr float kTrayRestitution = 0.7f;
+constexpr float kTrayRestitution = 0.55f;
 constexpr float kTouchDistance = 0.001f;
 
 std::uintptr_t address(const btCollisionObject* object) {

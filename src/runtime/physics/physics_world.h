@@ -35,9 +35,9 @@ inline constexpr float kSpinPerAngularMul = 0.05f;
 
 // A die is at rest (and is then pinned where it lies) after its speed stays under kRestSpeed units/s and its spin under
 // kRestSpin rad/s for kRestSeconds of simulated time.
-inline constexpr float kRestSpeed = 0.1f;
-inline constexpr float kRestSpin = 0.25f;
-inline constexpr float kRestSeconds = 0.25f;
+inline constexpr float kRestSpeed = 0.15f;
+inline constexpr float kRestSpin = 0.4f;
+inline constexpr float kRestSeconds = 0.2f;
 
 class PhysicsWorld {
 public:
