@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -71,6 +72,20 @@ int main(int argc, char** argv) {
     app.add_option("--scene", scene, "Scene the window opens on (brevalomenu or brevalogame)");
     app.add_option("--screenshot", screenshot, "Window runs: write a PNG of the frame at --at seconds, then quit");
     app.add_option("--at", screenshotAtArg, "Game seconds after which --screenshot is taken")->check(secondsText(true));
+    int windowW = 1280, windowH = 720;
+    app.add_option_function<std::string>(
+           "--window",
+           [&](const std::string& v) {
+               // WxH in screen points, each side 200 to 8192.
+               int w = 0, h = 0;
+               char x = 0, rest = 0;
+               if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') ||
+                   w < 200 || h < 200 || w > 8192 || h > 8192)
+                   throw CLI::ValidationError("--window", "expected WxH, each side 200 to 8192, e.g. 390x844");
+               windowW = w;
+               windowH = h;
+           },
+           "Window runs: the window's size in points, e.g. 390x844 (resizable later)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -135,6 +150,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         platform::WindowOptions window;
+        window.width = windowW;
+        window.height = windowH;
         window.screenshotPath = screenshot;
         window.screenshotAt = seconds(screenshotAtArg, 0);
 #ifdef __EMSCRIPTEN__

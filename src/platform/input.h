@@ -21,6 +21,22 @@ int width();
 int height();
 // Sizes below one pixel are ignored.
 void setSize(int width, int height);
+
+// Device pixels per CSS pixel (the browser's devicePixelRatio; the drawable over the window size on a desktop).
+// Layout sizes are in CSS pixels, so a control keeps its size to the eye on any density. Values that are not a
+// positive number are ignored; 1 until set.
+float pixelRatio();
+void setPixelRatio(float ratio);
+
+// The part of each edge, in pixels, that the device covers or rounds off (notches, home bars). The browser
+// reads it from the page's safe-area insets; a desktop window has none. Negative or non-finite values count
+// as 0.
+struct Insets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const Insets&) const = default;
+};
+Insets safeArea();
+void setSafeArea(Insets insets);
 }  // namespace Screen
 
 struct Ray {

@@ -70,6 +70,7 @@ public:
 
     TweenClip& add(TweenClip clip);
     TweenClip* clip(const std::string& name);
+    const TweenClip* clip(const std::string& name) const;
     std::vector<std::string> clipNames() const;
 
     // Back to the start (delay included) and play forwards.
@@ -87,6 +88,9 @@ public:
     void complete(const std::string& name);
     // Stop where the clip stands.
     void pause(const std::string& name);
+    // New end points for a clip (a layout that moved what the clip slides between); a stopped clip shows its
+    // state at the new points at once, a playing one carries on towards them.
+    void rekey(const std::string& name, Vec3 from, Vec3 to);
 
     bool isPlaying(const std::string& name) const;
     bool isPlaying() const;  // any clip
@@ -108,6 +112,7 @@ private:
     const State* state(const std::string& name) const;
     void startPlaying(State& s, int direction);
     void apply(const State& s);
+    Vec3 valueAt(const State& s) const;
     float totalTime(const State& s) const;
     void track();
 

@@ -51,6 +51,14 @@ struct Rect {
 // ("MainCanvas") carries it; every widget below it is laid out against it.
 class Canvas : public Component {
 public:
+    // Reference: the reference resolution is scaled to the screen. Device: one unit is one CSS pixel (see
+    // Screen::pixelRatio), grown on large screens so that the interface keeps its share of the view; the layout
+    // of the scene then places every widget against the size the canvas really has.
+    enum class Scaling { Reference, Device };
+    Scaling scaling = Scaling::Reference;
+    // Device scaling: the short side, in CSS pixels, above which the interface grows with the screen (at most
+    // twice), so a 2560x1440 desktop shows the interface of a 1280x720 one, only sharper.
+    static constexpr float kGrowFrom = 720;
     Vec2 referenceResolution{1280, 720};
     // 0 scales with the screen width, 1 with its height, values between blend the two (log-space).
     float matchWidthOrHeight = 0.5f;

@@ -9,6 +9,8 @@
 #include "platform/scene.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "platform/ui_layout.h"
+#include "scenes/panel_layout.h"
 #include "scenes/art.h"
 #include "scenes/scenes.h"
 #include "shell/fader.h"
@@ -274,7 +276,7 @@ void buildMenu(Scene& s) {
     menu.musica = &s.createObject("Musica").addComponent<AudioSource>("menu_music", 0.6f, true);
 
     GameObject& canvasObject = s.createObject("MainCanvas");
-    canvasObject.addComponent<Canvas>();
+    canvasObject.addComponent<Canvas>().scaling = Canvas::Scaling::Device;
     stretch(canvasObject);
     GameObject& group = s.createObject("MenuGroup", &canvasObject);
     stretch(group);
@@ -285,6 +287,7 @@ void buildMenu(Scene& s) {
     buildGamePanel(s, group, menu, sounds);
     buildOptionsPanel(s, group, menu, sounds);
     buildHelpPanel(s, group, menu, sounds);
+    canvasObject.addComponent<ScreenLayout>(CompleteProject::scenebuild::layoutMenuScreen);
     CompleteProject::addMenuArt(s);
 }
 

@@ -7,11 +7,13 @@
 
 #include "board/game_player.h"
 #include "interface/game_interface.h"
+#include "interface/seat_plaques.h"
 #include "match/round_manager.h"
 #include "platform/audio.h"
 #include "platform/localisation.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "platform/ui_layout.h"
 #include "scenes/scene_parts.h"
 
 namespace CompleteProject::scenebuild {
@@ -24,15 +26,13 @@ using platform::Vec3;
 
 namespace {
 
-constexpr Vec2 kReference{1280, 720};
 constexpr Color kPanelColor{0.08f, 0.1f, 0.14f, 0.92f};
 constexpr Color kButtonColor{0.22f, 0.3f, 0.42f, 1.0f};
-constexpr Color kSeatPanelColor{0.06f, 0.07f, 0.1f, 0.6f};
 // The last throw shows on a small ivory die beside the seat's name.
 constexpr Color kDieBadgeColor{0.97f, 0.95f, 0.9f, 1.0f};
 constexpr Color kDieDotColor{0.12f, 0.1f, 0.08f, 1.0f};
 constexpr Color kSeatPlateColor{0.1f, 0.11f, 0.15f, 0.85f};
-constexpr Vec2 kScoreAt{10, 20};
+constexpr Color kCountsColor{0.9f, 0.91f, 0.94f, 1.0f};
 
 // Builds the interface objects below one parent.
 class Layout {
@@ -128,17 +128,12 @@ constexpr Seat kSeats[4] = {{"btPlayer1", "yellow", "PlayerName1", "Score1"},
                             {"btPlayer4", "green", "PlayerName4", "Score4"}};
 
 void buildSeats(Layout& ui, GameObject& canvas, GameInterface& gi) {
-    GameObject& left = ui.rect(canvas, "PanelLeft", {0, 0.5f}, {250, 240}, {10, 0}, {0, 0.5f});
-    GameObject& right = ui.rect(canvas, "PanelRight", {1, 0.5f}, {250, 240}, {-10, 0}, {1, 0.5f});
-    left.addComponent<platform::Image>().color = kSeatPanelColor;
-    right.addComponent<platform::Image>().color = kSeatPanelColor;
     GameObject* seats[4] = {};
     for (int i = 0; i < 4; ++i) {
-        GameObject& side = i < 2 ? left : right;
         // A seat plaque: the seat object is the player's picture (human or bot), small at the left; beside it a
-        // plate with the name and, below the name, the last throw on a die-coloured badge.
-        GameObject& o = ui.rect(side, kSeats[i].object, {0, i % 2 == 0 ? 0.25f : 0.75f}, {84, 84}, {10, 0},
-                                {0, 0.5f});
+        // plate with the name and, below the name, the last throw on a die-coloured badge and the counts of
+        // tokens at home and in the goal. The screen layout puts it by its colour's corner of the board.
+        GameObject& o = ui.rect(canvas, kSeats[i].object, {0, 0}, {84, 84}, {0, 0}, {0, 0});
         o.addComponent<platform::Image>().picture = GamePlayer::kHumanPicture;
         auto& b = o.addComponent<platform::Button>();
         o.addComponent<GamePlayer>().gameColor = Colors(i);
@@ -157,14 +152,21 @@ void buildSeats(Layout& ui, GameObject& canvas, GameInterface& gi) {
         nameText.alignment = platform::TextAlign::Left;
         name.addComponent<platform::Tween>().add(platform::TweenClip::blink("blink", 0.2f, 0.35f));
 
-        GameObject& score = ui.rect(o, kSeats[i].scoreLabel, {1, 0.5f}, {48, 48}, kScoreAt, {0, 0.5f});
+        GameObject& score = ui.rect(o, kSeats[i].scoreLabel, {1, 0.5f}, {48, 48}, {0, 0}, {0, 0.5f});
         score.addComponent<platform::Image>().color = kDieBadgeColor;
         auto& scoreText = score.addComponent<platform::Text>();
         scoreText.text = "-";
         scoreText.fontSize = 32;
         scoreText.color = kDieDotColor;
-        score.addComponent<platform::Tween>().add(platform::TweenClip::slide(
-            "pop", {kScoreAt.x, kScoreAt.y - 16, 0}, {kScoreAt.x, kScoreAt.y, 0}, 0.25f, platform::Ease::OutBack));
+        score.addComponent<platform::Tween>().add(
+            platform::TweenClip::slide("pop", {0, -12, 0}, {0, 0, 0}, 0.25f, platform::Ease::OutBack));
+
+        GameObject& counts = ui.rect(o, std::string("SeatCount") + char('1' + i), {1, 0.5f}, {90, 40}, {66, 20},
+                                     {0, 0.5f});
+        auto& countsText = counts.addComponent<platform::Text>();
+        countsText.fontSize = 15;
+        countsText.alignment = platform::TextAlign::Left;
+        countsText.color = kCountsColor;
         seats[i] = &o;
     }
     gi.Player1 = seats[0];
@@ -179,8 +181,9 @@ void buildControls(Layout& ui, GameObject& canvas, GameInterface& gi) {
     messages.addComponent<platform::Image>().color = kPanelColor;
     auto& repeat = messages.addComponent<platform::Button>();
     repeat.onClick.addListener([&gi](auto&&...) { gi.repeatMessage(); });
-    messages.addComponent<platform::Tween>().add(
-        platform::TweenClip::slide("pop", {0, -20, 0}, {0, 10, 0}, 0.25f, platform::Ease::OutBack));
+    // A new message brightens in place, so the line never moves over its neighbours.
+    messages.addComponent<platform::DisplayGroup>();
+    messages.addComponent<platform::Tween>().add(platform::TweenClip::fade("pop", 0.55f, 1, 0.2f));
     ui.label(messages, "MessageText", "", 26);
     // After the line's label: the interface takes the panel's first text as its message line.
     auto& dismiss = ui.button(messages, "btMessageOff", "x", {1, 0.5f}, {44, 44}, {-28, 0});
@@ -344,8 +347,9 @@ void buildInterface(Scene& scene) {
 
     GameObject& canvasObject = scene.createObject("MainCanvas");
     auto& canvas = canvasObject.addComponent<platform::Canvas>();
-    canvas.referenceResolution = kReference;
+    canvas.scaling = platform::Canvas::Scaling::Device;
     canvasObject.addComponent<platform::UiRect>();
+    canvasObject.addComponent<SeatPlaques>();
 
     GameObject* board = scene.findIncludingInactive("tablero");
     RoundManager* rounds = board ? board->getComponent<RoundManager>() : nullptr;
@@ -358,6 +362,7 @@ void buildInterface(Scene& scene) {
     buildPlayerPanel(ui, canvasObject, gi);
     buildResults(ui, canvasObject, gi, rounds);
     buildConfirm(ui, canvasObject, gi);
+    canvasObject.addComponent<platform::ScreenLayout>(layoutGameScreen);
 }
 
 }  // namespace CompleteProject::scenebuild

@@ -3,6 +3,7 @@
 // which is also the order in which the objects' components wake.
 
 #include "platform/scene.h"
+#include "platform/ui_layout.h"
 
 namespace CompleteProject {
 class GameInterface;
@@ -18,6 +19,8 @@ void buildBoard(platform::Scene& scene);
 void buildCameras(platform::Scene& scene);
 // "InterfaceHolder" and "MainCanvas" with every panel, label, slider and button, wired to the interface.
 void buildInterface(platform::Scene& scene);
+// Places the game screen's controls and panels for the screen the canvas is shown on.
+void layoutGameScreen(platform::Scene& scene, const platform::LayoutFrame& frame);
 // The interface sounds: their seven objects, "SoundManager", and the controls that play them.
 void buildInterfaceSounds(platform::Scene& scene);
 // "EffectsScript" with its six templates (also registered as particle templates) and their sounds.

@@ -188,9 +188,18 @@ TEST(MenuScene, ThePlayButtonsChooseTheViewEvenWithoutAStart) {
 TEST(MenuScene, PanelsSlideInAndOutWithTheMainPanel) {
     MenuRun run;
     run.openMenu();
+    // Where a panel stands on the canvas: shown at its place, hidden wholly off the canvas to one side.
     auto x = [&run](const char* panel) { return run.widget<platform::UiRect>(panel).anchoredPosition().x; };
+    auto offRight = [&run](const char* panel) {
+        auto& r = run.widget<platform::UiRect>(panel);
+        return r.canvasRect().x >= r.canvas()->canvasRect().width;
+    };
+    auto offLeft = [&run](const char* panel) {
+        const platform::Rect r = run.widget<platform::UiRect>(panel).canvasRect();
+        return r.x + r.width <= 0;
+    };
     EXPECT_FLOAT_EQ(x("PanelMain"), 0);
-    EXPECT_GE(x("PanelHelp"), 1280);
+    EXPECT_TRUE(offRight("PanelHelp"));
     const struct {
         const char* open;
         const char* close;
@@ -203,10 +212,10 @@ TEST(MenuScene, PanelsSlideInAndOutWithTheMainPanel) {
         ASSERT_TRUE(ui::click(p.open));
         run.settle();
         EXPECT_FLOAT_EQ(x(p.panel), 0);
-        EXPECT_LE(x("PanelMain"), -1280);
+        EXPECT_TRUE(offLeft("PanelMain"));
         ASSERT_TRUE(ui::click(p.close));
         run.settle();
-        EXPECT_GE(x(p.panel), 1280);
+        EXPECT_TRUE(offRight(p.panel));
         EXPECT_FLOAT_EQ(x("PanelMain"), 0);
     }
 }

@@ -173,7 +173,20 @@ int Window::height() const {
 }
 
 void Window::updateScreenSize() {
-    if (isOpen()) Screen::setSize(width(), height());
+    if (!isOpen()) return;
+    Screen::setSize(width(), height());
+    // A desktop window's points stand for CSS pixels: on a high-density display the drawable has more pixels
+    // than the window has points. A desktop window has no safe area.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(impl_->window, &ww, &wh);
+    if (ww > 0 && wh > 0) Screen::setPixelRatio(std::max(float(width()) / float(ww), float(height()) / float(wh)));
+    Screen::setSafeArea({});
+}
+
+void Window::toggleFullscreen() {
+    if (!isOpen()) return;
+    const bool full = SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 bool Window::pumpEvents() {
@@ -187,6 +200,9 @@ bool Window::pumpEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) running = false;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) running = false;
+        if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+            (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+            toggleFullscreen();
         impl_->input.handle(e, currentScene(), sx, sy, dw, dh);
     }
     // The on-screen keyboard (and IME) only while a text field is being edited.

@@ -40,6 +40,8 @@ public:
     int width() const;
     int height() const;
     void updateScreenSize();
+    // Between a window and the whole screen (F11 or Alt+Enter).
+    void toggleFullscreen();
     // Draws the runtime's current scene and its interface into the back buffer.
     void draw(Runtime& runtime);
     // The back buffer as drawn by the last draw().

@@ -1,5 +1,7 @@
 #include "platform/camera_rig.h"
 
+#include <cmath>
+
 namespace platform {
 
 Mat4 Camera::viewMatrix() const {
@@ -12,8 +14,12 @@ Mat4 Camera::viewMatrix() const {
 
 Mat4 Camera::projectionMatrix(float aspect) const {
     if (!(aspect > 0)) aspect = 1;
-    if (orthographic) return Mat4::orthographic(orthographicSize, aspect, nearClipPlane, farClipPlane);
-    return Mat4::perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
+    // The lens is the view of the shorter side: on a screen taller than wide (a phone held upright) the view
+    // widens vertically so that the board still takes the width.
+    const float stretch = aspect < 1 ? 1 / aspect : 1;
+    if (orthographic) return Mat4::orthographic(orthographicSize * stretch, aspect, nearClipPlane, farClipPlane);
+    const float halfTan = std::tan(fieldOfView * 0.5f * kDegToRad) * stretch;
+    return Mat4::perspective(2 * std::atan(halfTan) * kRadToDeg, aspect, nearClipPlane, farClipPlane);
 }
 
 Camera* Camera::main() {

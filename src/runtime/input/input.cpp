@@ -12,6 +12,9 @@ namespace Screen {
 namespace {
 int gWidth = kDefaultWidth;
 int gHeight = kDefaultHeight;
+float gRatio = 1;
+Insets gSafe;
+float edge(float v) { return std::isfinite(v) && v > 0 ? v : 0; }
 }  // namespace
 int width() { return gWidth; }
 int height() { return gHeight; }
@@ -20,6 +23,12 @@ void setSize(int w, int h) {
     gWidth = w;
     gHeight = h;
 }
+float pixelRatio() { return gRatio; }
+void setPixelRatio(float ratio) {
+    if (std::isfinite(ratio) && ratio > 0) gRatio = ratio;
+}
+Insets safeArea() { return gSafe; }
+void setSafeArea(Insets i) { gSafe = {edge(i.left), edge(i.top), edge(i.right), edge(i.bottom)}; }
 }  // namespace Screen
 
 namespace Input {

@@ -100,6 +100,11 @@ TweenClip* Tween::clip(const std::string& name) {
     return s ? &s->clip : nullptr;
 }
 
+const TweenClip* Tween::clip(const std::string& name) const {
+    const State* s = state(name);
+    return s ? &s->clip : nullptr;
+}
+
 std::vector<std::string> Tween::clipNames() const {
     std::vector<std::string> out;
     for (auto& s : states_) out.push_back(s->clip.name);
@@ -111,7 +116,7 @@ float Tween::totalTime(const State& s) const {
     return s.clip.duration * static_cast<float>(s.clip.loops);
 }
 
-void Tween::apply(const State& s) {
+Vec3 Tween::valueAt(const State& s) const {
     const TweenClip& c = s.clip;
     float local;
     long loop;
@@ -123,7 +128,12 @@ void Tween::apply(const State& s) {
         local = (s.time - static_cast<float>(loop) * c.duration) / c.duration;
     }
     if (c.loopType == LoopType::Yoyo && loop % 2 == 1) local = 1 - local;
-    Vec3 v = lerp(c.from, c.to, evaluateEase(c.ease, local));
+    return lerp(c.from, c.to, evaluateEase(c.ease, local));
+}
+
+void Tween::apply(const State& s) {
+    const TweenClip& c = s.clip;
+    const Vec3 v = valueAt(s);
     GameObject& o = gameObject();
     switch (c.property) {
         case TweenProperty::LocalPosition: o.transform().setLocalPosition(v); break;
@@ -212,6 +222,21 @@ void Tween::complete(const std::string& name) {
 
 void Tween::pause(const std::string& name) {
     if (State* s = state(name)) s->direction = 0;
+}
+
+void Tween::rekey(const std::string& name, Vec3 from, Vec3 to) {
+    State* s = state(name);
+    if (!s) return;
+    // A stopped clip moves its object along only if the object stands where the clip left it (a clip never
+    // played leaves the object where the scene put it).
+    bool follows = false;
+    if (s->clip.property == TweenProperty::LocalPosition && s->direction == 0) {
+        const Vec3 was = valueAt(*s), is = transform().localPosition();
+        follows = std::fabs(was.x - is.x) < 0.01f && std::fabs(was.y - is.y) < 0.01f;
+    }
+    s->clip.from = from;
+    s->clip.to = to;
+    if (follows) apply(*s);
 }
 
 bool Tween::isPlaying(const std::string& name) const {

@@ -38,6 +38,12 @@ Vec2 Canvas::screenSize() const {
 }
 
 float Canvas::scaleFactor() const {
+    if (scaling == Scaling::Device) {
+        const float ratio = Screen::pixelRatio();
+        Vec2 screen = screenSize();
+        const float shortCss = std::min(screen.x, screen.y) / ratio;
+        return ratio * std::clamp(shortCss / kGrowFrom, 1.0f, 2.0f);
+    }
     if (!(referenceResolution.x > 0) || !(referenceResolution.y > 0)) return 1;
     Vec2 screen = screenSize();
     float lw = std::log2(screen.x / referenceResolution.x);

@@ -1,10 +1,12 @@
 // Every screen a player meets, drawn in the window: the menu's four panels in English and Spanish, and the game
 // at its opening roll, mid-game, with a token chosen, in the 2D view, with each in-game panel open and at the
 // end. Each picture is written as brevalo_look_<screen>.png (to $BREVALO_LOOK_DIR, else the temporary directory)
-// so a change to the art can be looked at. Skips where no GL context can be made.
+// so a change to the art can be looked at (BREVALO_LOOK_SIZE sets the window size). Skips where no GL context can
+// be made.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -49,6 +51,8 @@ protected:
     void SetUp() override {
         WindowOptions o;
         o.hidden = true;
+        // BREVALO_LOOK_SIZE=390x844 draws the screens at another window size.
+        if (const char* size = std::getenv("BREVALO_LOOK_SIZE")) std::sscanf(size, "%dx%d", &o.width, &o.height);
         if (!window.open(o)) GTEST_SKIP() << "no GL context: " << window.error();
     }
     void TearDown() override { Device::setSystemLanguageOverride(""); }

@@ -1,0 +1,38 @@
+#pragma once
+// Keeps each seat's plaque by its own colour's corner of the board as the view turns, and writes on each plaque
+// how many of its tokens are at home and in the goal. It lives on the game scene's canvas; the screen layout
+// asks it which corner slot each seat takes, and it asks the layout to run again when the view moved a seat to
+// another corner.
+
+#include <array>
+
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace CompleteProject {
+
+class GameEngine;
+
+class SeatPlaques : public platform::Component {
+public:
+    // The plaque slots, in canvas units: the layout sets where they are.
+    std::array<platform::Vec2, 4> slotCentres{};
+    // slotOf[colour] is the slot (an index into slotCentres) of that colour's plaque.
+    std::array<int, 4> slotOf{0, 1, 2, 3};
+
+    void start() override;
+    void lateUpdate(float dt) override;
+    // Where each colour's nest shows on screen, in canvas units; false when no camera sees them.
+    bool nestsOnScreen(std::array<platform::Vec2, 4>& out) const;
+    // The slots for the nests: the assignment that puts the four plaques nearest their own nests.
+    static std::array<int, 4> bestSlots(const std::array<platform::Vec2, 4>& nests,
+                                        const std::array<platform::Vec2, 4>& slots);
+    // The text of a plaque's counts line: tokens at home and in the goal.
+    static std::string countsText(int home, int goal);
+
+private:
+    void writeCounts();
+    GameEngine* engine_ = nullptr;
+};
+
+}  // namespace CompleteProject

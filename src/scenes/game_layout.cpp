@@ -1,0 +1,196 @@
+// The game screen's layout, computed from the screen: in landscape the seat plaques stand in columns at the
+// board's sides with the token and throw buttons between them; in portrait the board takes the width, the
+// plaques sit above and below it and the throw button is at the bottom right, under the thumb. Each plaque
+// takes the slot nearest its colour's corner of the board (SeatPlaques). The panels are laid out as rows.
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "interface/seat_plaques.h"
+#include "platform/tween.h"
+#include "scenes/panel_layout.h"
+#include "scenes/scene_parts.h"
+
+namespace CompleteProject::scenebuild {
+
+using platform::GameObject;
+using platform::LayoutFrame;
+using platform::Rect;
+using platform::Scene;
+using platform::Vec2;
+namespace layout = platform::layout;
+
+namespace {
+
+struct Hud {
+    Sizes s;
+    float plaqueW = 240, plaqueH = 96;
+    float throwSide = 140;
+    float message = 64;
+};
+
+Hud hudSizes(const LayoutFrame& f) {
+    Hud h;
+    h.s = Sizes::of(f);
+    if (h.s.compact) {
+        h.plaqueW = 210;
+        h.plaqueH = 64;
+        h.throwSide = 88;
+        h.message = 56;
+    }
+    return h;
+}
+
+// One plaque in its slot: the picture (the seat's button) at the left, the plate at its right with the name on
+// top and, below it, the last throw on its die badge and the counts of tokens at home and in the goal.
+void layPlaque(Scene& scene, int seat, Rect slot, const Hud& h) {
+    const std::string k = std::to_string(seat + 1);
+    const float pic = std::min(slot.height, h.plaqueH);
+    const Rect r = layout::aligned(slot, {std::min(slot.width, h.plaqueW), pic});
+    layout::place(scene, "btPlayer" + k, {r.x, r.y, pic, pic});
+    // The rest is laid relative to the picture.
+    const float plateW = r.width - pic - 4;
+    layout::place(scene, "SeatPlate" + k, {pic + 4, 0, plateW, pic});
+    const float half = pic * 0.5f;
+    layout::place(scene, "PlayerName" + k, {pic + 10, 2, plateW - 12, half - 2});
+    const float die = half - 6;
+    layout::place(scene, "Score" + k, {pic + 10, half + 2, die, die});
+    layout::place(scene, "SeatCount" + k, {pic + 16 + die, half, plateW - die - 22, half - 2});
+    setTextSize(scene, "PlayerName" + k, h.s.compact ? 16 : 22);
+    setTextSize(scene, "Score" + k, std::max(layout::kMinText, die * 0.6f));
+    setTextSize(scene, "SeatCount" + k, h.s.compact ? 12 : 15);
+    if (auto* o = scene.findIncludingInactive("Score" + k))
+        if (auto* tween = o->getComponent<platform::Tween>()) tween->rekey("pop", {0, -12, 0}, {0, 0, 0});
+}
+
+void layPlaques(Scene& scene, const std::array<Rect, 4>& slots, const Hud& h) {
+    GameObject* canvas = scene.findIncludingInactive("MainCanvas");
+    auto* plaques = canvas ? canvas->getComponent<SeatPlaques>() : nullptr;
+    std::array<int, 4> slotOf{0, 1, 2, 3};
+    if (plaques) {
+        for (int i = 0; i < 4; ++i) plaques->slotCentres[size_t(i)] = slots[size_t(i)].center();
+        slotOf = plaques->slotOf;
+    }
+    for (int seat = 0; seat < 4; ++seat) layPlaque(scene, seat, slots[size_t(slotOf[size_t(seat)])], h);
+}
+
+// The message line: its text left of the close button, which keeps to the line's right end.
+void layMessage(Scene& scene, Rect line, const Hud& h) {
+    layout::place(scene, "PanelMensajes", line);
+    const float close = layout::kMinTouch;
+    layout::place(scene, "btMessageOff", {line.width - close - 6, (line.height - close) * 0.5f, close, close});
+    layout::place(scene, "MessageText", {10, 2, line.width - close - 22, line.height - 4});
+    setTextSize(scene, "MessageText", h.s.compact ? 17 : 24);
+}
+
+void layTokenPanel(Scene& scene, Rect panel, const Hud& h) {
+    layout::place(scene, "PanelTokens", panel);
+    const auto cells = layout::row(layout::inset({0, 0, panel.width, panel.height}, 4), 4, h.s.gap);
+    for (int k = 0; k < 4; ++k) layout::place(scene, "btToken" + std::to_string(k + 1), cells[size_t(k)]);
+    for (int k = 0; k < 4; ++k) setTextSize(scene, "btToken" + std::to_string(k + 1), h.s.compact ? 15 : 20);
+}
+
+void layLandscape(Scene& scene, const LayoutFrame& f, const Hud& h) {
+    const Sizes& s = h.s;
+    Rect area = layout::inset(f.safe, s.margin);
+    Rect top = layout::takeTop(area, h.message, s.gap);
+    const float wide = s.compact ? 128 : 150;
+    layout::place(scene, "btConfig", layout::aligned(layout::takeRight(top, wide, s.gap), {wide, s.button}, {1, 0}));
+    layout::place(scene, "btFullScreen", layout::aligned(layout::takeRight(top, wide, s.gap), {wide, s.button}, {1, 0}));
+    layMessage(scene, layout::aligned(top, {std::min(top.width, 660.0f), h.message}, {0.5f, 0}), h);
+
+    const float side = std::min(h.plaqueW, area.width * 0.3f);
+    Rect left = layout::takeLeft(area, side, s.gap);
+    Rect right = layout::takeRight(area, side, s.gap);
+    const float ph = std::min(h.plaqueH, (left.height - s.button - 2 * s.gap) * 0.5f);
+    std::array<Rect, 4> slots{layout::takeTop(left, ph, s.gap), layout::takeTop(right, ph, s.gap),
+                              layout::takeBottom(left, ph, s.gap), layout::takeBottom(right, ph, s.gap)};
+    layPlaques(scene, slots, h);
+    layout::place(scene, "btTokens", layout::aligned(left, {std::min(left.width, wide), s.button}));
+    const float t = std::min({h.throwSide, right.width, right.height});
+    layout::place(scene, "btDice", layout::aligned(right, {t, t}));
+
+    // Between the columns: the results button under the message line, the bars and the token buttons at the
+    // bottom.
+    layout::place(scene, "btResult", layout::aligned(area, {std::min(area.width, 220.0f), s.button}, {0.5f, 0}));
+    const float tokensH = s.compact ? 52 : 96;
+    layTokenPanel(scene, layout::aligned(layout::takeBottom(area, tokensH, s.gap),
+                                         {std::min(area.width, 560.0f), tokensH}, {0.5f, 1}),
+                  h);
+    const Rect bar = layout::aligned(layout::takeBottom(area, 22, s.gap), {std::min(area.width, 420.0f), 22});
+    layout::place(scene, "TimeSlider", bar);
+    layout::place(scene, "PowerSlider", bar);
+}
+
+void layPortrait(Scene& scene, const LayoutFrame& f, const Hud& h) {
+    const Sizes& s = h.s;
+    Rect area = layout::inset(f.safe, s.margin);
+    Rect buttons = layout::takeTop(area, s.button, s.gap);
+    const float wide = std::min(s.compact ? 128.0f : 150.0f, (buttons.width - s.gap) / 3);
+    layout::place(scene, "btConfig", layout::takeRight(buttons, wide, s.gap));
+    layout::place(scene, "btFullScreen", layout::takeRight(buttons, wide, s.gap));
+    layout::place(scene, "btResult", layout::takeLeft(buttons, std::min(buttons.width - s.gap, wide + 20)));
+    layMessage(scene, layout::takeTop(area, h.message, s.gap), h);
+
+    // The bottom: the token-panel button, the bars, and the throw button in the corner under the thumb; above
+    // them the token buttons.
+    const float t = h.throwSide;
+    Rect bottom = layout::takeBottom(area, t, s.gap);
+    layout::place(scene, "btDice", layout::takeRight(bottom, t, s.gap));
+    const float tw = std::min(bottom.width * 0.4f, 150.0f);
+    layout::place(scene, "btTokens", layout::aligned(layout::takeLeft(bottom, tw, s.gap), {tw, s.button}, {0, 1}));
+    const Rect bar = layout::aligned(bottom, {bottom.width, 22}, {0.5f, 0.5f});
+    layout::place(scene, "TimeSlider", bar);
+    layout::place(scene, "PowerSlider", bar);
+    const float tokensH = s.compact ? 52 : 72;
+    layTokenPanel(scene, layout::takeBottom(area, tokensH, s.gap), h);
+
+    // The board takes the middle at the full width; the plaques stand in a row above it and below it.
+    const float ph = std::min(h.plaqueH, area.height * 0.18f);
+    Rect above = layout::takeTop(area, ph, s.gap);
+    Rect below = layout::takeBottom(area, ph, s.gap);
+    const auto a = layout::row(above, 2, s.gap), b = layout::row(below, 2, s.gap);
+    layPlaques(scene, {a[0], a[1], b[0], b[1]}, h);
+}
+
+void layPanels(Scene& scene, const LayoutFrame& f) {
+    const Sizes s = Sizes::of(f);
+    const PanelRow title{{{{"OptionsTitle"}}}, s.title};
+    layPanel(scene, f, "PanelOptions",
+             {title,
+              {{{{"optAutoTurn"}}}, s.row},
+              {{{{"optTiempo"}}}, s.row},
+              {{{{"optMusicOff"}}}, s.row},
+              {{{{"optEffectsOff"}}}, s.row},
+              {{{{"HeightCaption"}, 1}, {{"Slider"}, 2}}, s.row},
+              {{{{"ZoomCaption"}, 1}, {{"FovSlider", "OrthoSlider"}, 2}}, s.row},
+              {{{{"btView2D"}}, {{"btView3D"}}}, s.row},
+              {{{{"btApply"}}, {{"btCloseOptions"}}, {{"btExit"}}}, s.row}},
+             640, SlideFrom::Above, "show");
+    layPanel(scene, f, "PanelPlayer",
+             {{{{{"lbLeaveName"}}}, s.title},
+              {{{{"btSurrender"}}}, s.row},
+              {{{{"btSwitchView"}, 2}, {{"btClosePlayer"}, 1}}, s.row}},
+             480, SlideFrom::Below, "show");
+    layPanel(scene, f, "PanelResults",
+             {{{{{"ResultsTitle"}}}, s.title},
+              {{{{"Result1"}}}, s.row},
+              {{{{"Result2"}}}, s.row},
+              {{{{"Result3"}}}, s.row},
+              {{{{"Result4"}}}, s.row},
+              {{{{"btPlayAgain"}}, {{"btCloseResults"}}}, s.row}},
+             620, SlideFrom::Right, "show");
+    for (const char* t : {"OptionsTitle", "ResultsTitle", "lbLeaveName"}) setTextSize(scene, t, s.titleText);
+}
+
+}  // namespace
+
+void layoutGameScreen(Scene& scene, const LayoutFrame& frame) {
+    const Hud h = hudSizes(frame);
+    if (frame.portrait) layPortrait(scene, frame, h);
+    else layLandscape(scene, frame, h);
+    layPanels(scene, frame);
+}
+
+}  // namespace CompleteProject::scenebuild

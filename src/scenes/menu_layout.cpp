@@ -1,0 +1,104 @@
+// The menu's layout, computed from the screen: each of its four panels is a stack of rows on a card, centred in
+// the safe area and flowed into columns when the screen is too short for one.
+
+#include <algorithm>
+#include <string>
+
+#include "platform/ui_layout.h"
+#include "scenes/panel_layout.h"
+
+namespace CompleteProject::scenebuild {
+
+using platform::LayoutFrame;
+using platform::Scene;
+
+namespace {
+
+PanelRow one(const std::string& name, float height) { return {{{{name}}}, height}; }
+
+PanelRow pair(const std::string& a, const std::string& b, float height) { return {{{{a}}, {{b}}}, height}; }
+
+void layMain(Scene& scene, const LayoutFrame& f, const Sizes& s) {
+    layPanel(scene, f, "PanelMain",
+             {one("Title", s.compact ? 56 : 110),
+              one("btPlay3D", s.row),
+              one("btPlay2D", s.row),
+              one("btOptions", s.row),
+              one("btHelp", s.row),
+              // What others add to the main panel goes here, above the page buttons.
+              one("btResume", s.row),
+              pair("btAbout", "btPrivacy", s.row),
+              pair("btTwitter", "btYoutube", s.row)},
+             420, SlideFrom::LeavesLeft, "slide");
+}
+
+void layGame(Scene& scene, const LayoutFrame& f, const Sizes& s) {
+    std::vector<PanelRow> rows{one("Heading", s.title),
+                               {{{{}, 0.6f}, {{"HeadName"}, 4}, {{"HeadTakesPart"}, 1.6f}, {{"HeadBot"}, 1.6f}}, s.row}};
+    for (int seat = 1; seat <= 4; ++seat) {
+        const std::string k = std::to_string(seat);
+        rows.push_back({{{{"SeatColour" + k}, 0.6f},
+                         {{"NamePlace" + k}, 4},
+                         {{"active" + k}, 1.6f},
+                         {{"bot" + k}, 1.6f}},
+                        s.row});
+    }
+    rows.push_back(pair("btCloseGame", "btStartGame", s.row));
+    layPanel(scene, f, "PanelGame", rows, 640, SlideFrom::Right, "slide");
+}
+
+void layOptions(Scene& scene, const LayoutFrame& f, const Sizes& s) {
+    layPanel(scene, f, "PanelOptions",
+             {one("Heading", s.title),
+              one("optAutoTurn", s.row),
+              one("optTiempo", s.row),
+              one("optMusicOff", s.row),
+              one("optEffectsOff", s.row),
+              pair("QualityLabel", "quality", s.row),
+              pair("btCloseOptions", "btApplyOptions", s.row)},
+             640, SlideFrom::Right, "slide");
+}
+
+void layHelp(Scene& scene, const LayoutFrame& f, const Sizes& s) {
+    // The help text takes what the heading and the buttons leave of the screen's height.
+    const float text = std::clamp(f.safe.height - 2 * s.margin - 2 * (s.compact ? 10 : 16) - s.title - s.row -
+                                      2 * s.gap,
+                                  120.0f, 520.0f);
+    layPanel(scene, f, "PanelHelp", {one("Heading", s.title), one("HelpText", text), pair("btCloseHelp", "btRules", s.row)},
+             820, SlideFrom::Right, "slide");
+}
+
+// The captions inside buttons and toggles.
+void sizeLabels(platform::GameObject& o, float size) {
+    for (platform::GameObject* c : o.children()) {
+        if (c->name() == "Label") setTextSize(*c, size);
+        sizeLabels(*c, size);
+    }
+}
+
+// Text sizes of the menu by the screen.
+void sizeTexts(Scene& scene, const Sizes& s) {
+    for (const char* panel : {"PanelMain", "PanelGame", "PanelOptions", "PanelHelp"}) {
+        platform::GameObject* p = scene.findIncludingInactive(panel);
+        if (!p) continue;
+        if (platform::GameObject* h = findIn(*p, "Heading")) setTextSize(*h, s.titleText + 4);
+        sizeLabels(*p, s.compact ? 18 : 24);
+        for (const char* name : {"HeadName", "HeadTakesPart", "HeadBot", "QualityLabel"})
+            if (platform::GameObject* o = findIn(*p, name)) setTextSize(*o, s.text);
+    }
+    setTextSize(scene, "Title", s.compact ? 44 : 72);
+    setTextSize(scene, "HelpText", s.compact ? 14 : 20);
+}
+
+}  // namespace
+
+void layoutMenuScreen(Scene& scene, const LayoutFrame& frame) {
+    const Sizes s = Sizes::of(frame);
+    layMain(scene, frame, s);
+    layGame(scene, frame, s);
+    layOptions(scene, frame, s);
+    layHelp(scene, frame, s);
+    sizeTexts(scene, s);
+}
+
+}  // namespace CompleteProject::scenebuild
