@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 
 #include "platform/prefs.h"
 #include "runtime/prefs/temp_dir.h"
+#include "support/kill_loop.h"
 
 using platform::Prefs;
 namespace fs = std::filesystem;
@@ -221,6 +223,38 @@ TEST(Prefs, AReadOnlyCopyCreatesMovesAndWritesNothing) {
         EXPECT_EQ(readFile(dir.path / "prefs.json"), content);
         EXPECT_EQ(dirEntries(dir.path), std::vector<std::string>{"prefs.json"});
     }
+}
+
+TEST(Prefs, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewStoreWhole) {
+    // Each child counts on from what the last one left: every key holds the same count, always a whole save.
+    TempDir dir;
+    const int kKeys = 17;
+    int last = 0;
+    testsupport::killRepeatedly(
+        200, std::chrono::milliseconds(15),
+        [&](long) {
+            Prefs store(dir.path);
+            for (int n = store.getInt("k0") + 1;; ++n) {
+                const Prefs::Batch oneWrite(store);
+                for (int k = 0; k < kKeys; ++k) store.setInt("k" + std::to_string(k), n);
+                store.setString("name", "Núria " + std::to_string(n));
+            }
+        },
+        [&](int round) {
+            const std::string text = readFile(dir.path / "prefs.json");
+            if (text.empty()) return;  // killed before its first save
+            const auto doc = nlohmann::json::parse(text, nullptr, false);
+            ASSERT_TRUE(doc.is_object()) << "round " << round << ": a file that is not whole: " << text;
+            Prefs next(dir.path);
+            EXPECT_TRUE(next.movedAside().empty() && next.droppedKeys().empty()) << next.lastError();
+            const int n = next.getInt("k0");
+            EXPECT_GE(n, last) << "round " << round << ": an older store came back";
+            for (int k = 0; k < kKeys; ++k) EXPECT_EQ(next.getInt("k" + std::to_string(k)), n) << "round " << round;
+            EXPECT_EQ(next.getString("name"), "Núria " + std::to_string(n));
+            EXPECT_EQ(dirEntries(dir.path), std::vector<std::string>{"prefs.json"}) << "leftovers removed at start";
+            last = n;
+        });
+    EXPECT_GT(last, 0) << "the kills should land after some saves";
 }
 
 TEST(Prefs, ASaveReplacesTheFileInsteadOfRewritingIt) {
