@@ -7,29 +7,12 @@
 #include <cstdint>
 #include <span>
 
+#include "board/enums.h"
 #include "platform/math.h"
 
 namespace CompleteProject {
 
 using platform::Vec3;
-
-// A colour, and equally a seat index: seat i plays colour i, every per-colour table is indexed by it.
-enum Colors : std::int32_t { YELLOW = 0, BLUE = 1, RED = 2, GREEN = 3 };
-
-// The state of one token.
-enum Status : std::int32_t { INACTIVE = 0, HOME = 1, PATH = 2, GOAL = 3 };
-
-// The state of one seat.
-enum PlayerStatus : std::int32_t { PARKED = 0, INGAME = 1, SKIPTURN = 2, FINISH = 3, SURRENDER = 4 };
-
-// The phase of the match.
-enum GamePhase : std::int32_t { LOAD = 0, FIRSTGAME = 1, MAINGAME = 2, ENDGAME = 3 };
-
-// What a dice value allows the seat on turn.
-enum ResultLaunch : std::int32_t { CANMOVE = 0, LOSSTURN = 1, FREEZE = 2 };
-
-// What the on-screen timer measures.
-enum timerMode : std::int32_t { TIMER_VOID = 0, TIMER_DICE = 1, TIMER_ROUND = 2, TIMER_POWER = 3 };
 
 // Board tables and the few derived facts about them. Positions are local to the token container "Fichas",
 // whose x-y plane is the board; the track runs clockwise in that frame.

@@ -4,8 +4,10 @@
 #include "board/game_player.h"
 #include "cameras/cam_manager.h"
 #include "engine/game_engine.h"
+#include "engine/position_bridge.h"
 #include "interface/game_interface.h"
 #include "match/round_manager.h"
+#include "rules/turns.h"
 #include "shell/save_data.h"
 #include "shell/stored_keys.h"
 
@@ -29,8 +31,9 @@ void GameEngine::setDice(int v, Colors c) {
     }
     if (c != currentPlayer->gameColor) return;
 
-    currentDice = v;
-    if (v == 6 && countHomeTokens(currentPlayer->gameColor) == 0) currentDice = 7;
+    lastThrow = v;
+    ++throwsEvaluated;
+    currentDice = rules::countOf(positionOf(*this), v);
     moveDone = false;
     ResultLaunch r = checkDice();
     if (r == LOSSTURN || r == FREEZE) {
@@ -51,41 +54,24 @@ void GameEngine::setDice(int v, Colors c) {
 }
 
 ResultLaunch GameEngine::checkDice() {
-    const int colour = currentPlayer->gameColor;
-    if (currentDice == 6 || currentDice == 7) ++gDice6;
-    if (gDice6 == 3 && lastMovedPrim) {
-        GameToken& last = *lastMovedPrim;
-        if (last.ipath >= 0) {
-            int s = last.path[last.ipath];
-            if (s < currentPlayer->beginSafe) {
-                if (countOcupation(s) >= 2) {
-                    GameToken* p1 = getPrimAt(s);
-                    GameToken* p2 = getSecondPrimAt(s);
-                    GameToken* partner = p1 && p1->gameObject().name() == last.gameObject().name() ? p2 : p1;
-                    if (partner) partner->displaceToken(0);
-                }
-                GameToken& capturer = activetoken ? *activetoken : last;
-                capturer.eatToken(&last);
-            }
+    const rules::ThrowOutcome o = rules::evaluate(positionOf(*this));
+    gDice6 = o.next.sixes;
+    currentDice = o.next.count;
+    stage = o.next.stage;
+    if (GameToken* last = slot(o.penalised)) {
+        // The third six: the last moved token goes home through the capture sequence; a partner on its
+        // square is re-centred there.
+        const int s = last->square();
+        if (countOcupation(s) >= 2) {
+            GameToken* p1 = getPrimAt(s);
+            GameToken* p2 = getSecondPrimAt(s);
+            GameToken* partner = p1 && p1->gameObject().name() == last->gameObject().name() ? p2 : p1;
+            if (partner) partner->displaceToken(0);
         }
-        currentDice = 0;
-        return LOSSTURN;
+        GameToken& capturer = activetoken ? *activetoken : *last;
+        capturer.eatToken(last);
     }
-
-    const int start = currentPlayer->startCoord;
-    for (GameToken* t : fichas) {
-        if (!t || t->color != colour) continue;
-        if (t->status == PATH) {
-            if (checkPath(*t, currentDice) == 0) return CANMOVE;
-        } else if (t->status == HOME && currentDice == 5) {
-            if (countOcupation(start) < 2) return CANMOVE;
-            GameToken* p1 = getPrimAt(start);
-            GameToken* p2 = getSecondPrimAt(start);
-            // Leaving home onto a foreign token or pair captures; only the seat's own barrier keeps it in.
-            if ((p1 && p1->color != t->color) || (p2 && p2->color != t->color)) return CANMOVE;
-        }
-    }
-    return FREEZE;
+    return o.result;
 }
 
 }  // namespace CompleteProject

@@ -12,6 +12,8 @@
 #include "platform/math.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "rules/moves.h"
+#include "rules/position.h"
 
 class CFX_engine;
 
@@ -64,6 +66,12 @@ public:
     float acumTime = 0;
     float nexttime = 0;
     platform::Vec3 hiddenpos{0, 0, 0};
+    // Where the match stands for the rules: a throw awaited, a choice awaited, a move or lost throw settling
+    // before the turn goes on, or the game over (see rules/position.h; positionOf() reads it).
+    rules::Stage stage = rules::Stage::Throw;
+    // The last value thrown by the seat on turn and how many throws were evaluated, for whoever follows the game.
+    int lastThrow = 0;
+    int throwsEvaluated = 0;
 
     // ---- Scene ----------------------------------------------------------------------------------------------
     // Binds the collaborators and the token table when the scene's objects are created.
@@ -128,14 +136,17 @@ public:
     void withdrawCurrentSeat();
     // Hand-overs started so far; a pending one that finds a newer count is stale and does nothing.
     int handOvers() const { return turnGen_; }
+    // Every hand-over and bot choice still pending is dropped (a position was put back into the scene).
+    void dropPendingHandOvers() { ++turnGen_; }
 
     // ---- Bot ------------------------------------------------------------------------------------------------
     void botPlay();
     GameToken* selectMove();
 
 private:
-    void walkMove(GameToken& t, int c);
-    void exitMove(GameToken& t);
+    void walkMove(GameToken& t, const rules::Outcome& o);
+    void exitMove(GameToken& t, const rules::Outcome& o);
+    GameToken* slot(int i) const { return i >= 0 && i < 16 ? fichas[i] : nullptr; }
     void recentreLeftBehind(int oldIndex, const GameToken& mover);
     void pollMove(float dt);
     void pollEat(float dt);

@@ -5,6 +5,7 @@
 #include "cameras/cam_manager.h"
 #include "effects/cfx_engine.h"
 #include "engine/game_engine.h"
+#include "engine/position_bridge.h"
 #include "interface/game_interface.h"
 #include "shell/pace.h"
 #include "shell/stored_keys.h"
@@ -28,10 +29,13 @@ void GameEngine::ProcessClick(const std::string& name, bool botclick) {
     if (refusal.empty() && StoredPrefs::timeLimitOn() && interf) interf->disableTimer();
     if (!refusal.empty()) {
         sayMessage(refusal);
-    } else if (t->status == HOME) {
-        exitMove(*t);
     } else {
-        walkMove(*t, currentDice);
+        const rules::Outcome o = rules::apply(positionOf(*this), slotOf(*this, t));
+        stage = rules::Stage::HandOver;
+        if (o.fromHome)
+            exitMove(*t, o);
+        else
+            walkMove(*t, o);
     }
     if (!waitForMove && !waitForEat && moveDone) {
         lastMovedPrim = activetoken;
@@ -52,83 +56,69 @@ void GameEngine::readyForEat() {
     firstWaitForMove = true;
 }
 
-void GameEngine::exitMove(GameToken& t) {
-    const int s = t.path[0];
-    const int n = countOcupation(s);
-    if (n == 0) {
+// Leaving home with a five: onto an empty start square, beside a token there, or taking one of a foreign pair.
+void GameEngine::exitMove(GameToken& t, const rules::Outcome& o) {
+    using rules::MoveKind;
+    if (o.kind == MoveKind::ExitBlocked) {
+        // The seat's own barrier closes its exit: the count is used up and nothing moves.
+        moveDone = true;
+        return;
+    }
+    if (o.kind == MoveKind::Exit) {
         t.getOutToken(0);
         targetCoords = t.getTargetCoords(0);
         moveDone = true;
         return;
     }
-    if (n == 1) {
-        GameToken& o = *getPrimAt(s);
-        effectCoords = o.getGlobalCoords();
-        o.displaceToken(1, &t);
+    if (o.kind != MoveKind::Capture) {
+        GameToken& other = *slot(o.partner);
+        effectCoords = other.getGlobalCoords();
+        other.displaceToken(1, &t);
         t.getOutToken(2);
         targetCoords = t.getTargetCoords(0);
-        currentEffect = !effects ? -1 : o.color == t.color ? effects->HIT : effects->SPARKS;
+        currentEffect = !effects ? -1 : o.kind == MoveKind::Barrier ? effects->HIT : effects->SPARKS;
         readyForMove();
         return;
     }
-    GameToken& p1 = *getPrimAt(s);
-    GameToken& p2 = *getSecondPrimAt(s);
-    const bool own1 = p1.color == t.color;
-    const bool own2 = p2.color == t.color;
-    if (own1 && own2) {
-        // The seat's own barrier closes its exit: the count is used up and nothing moves.
-        moveDone = true;
-        return;
-    }
+    GameToken& victim = *slot(o.victim);
+    GameToken& stays = *slot(o.partner);
     t.getOutToken(1);
-    if (own1) {
-        t.eatToken(&p2);
-        p1.displaceToken(2);
-    } else if (own2) {
-        t.eatToken(&p1);
-        p2.displaceToken(2, &t);
-    } else {
-        // A foreign pair: the later arrival of the two is taken, the other stays beside the newcomer.
-        GameToken* victim = lastOnStartOf(t.color);
-        if (victim != &p1 && victim != &p2) victim = &p2;
-        t.eatToken(victim);
-        GameToken& stays = victim == &p1 ? p2 : p1;
-        targetCoords = t.getTargetCoords(0);
-        effectCoords = getGlobalCoords(targetCoords);
-        readyForEat();
-        stays.displaceToken(2);
-        return;
-    }
+    t.eatToken(&victim);
     targetCoords = t.getTargetCoords(0);
     effectCoords = getGlobalCoords(targetCoords);
     readyForEat();
+    // A partner of the seat's own colour that stood second waits for the newcomer before standing aside.
+    if (stays.color == t.color && o.partner > o.victim)
+        stays.displaceToken(2, &t);
+    else
+        stays.displaceToken(2);
 }
 
-void GameEngine::walkMove(GameToken& t, int c) {
+void GameEngine::walkMove(GameToken& t, const rules::Outcome& o) {
+    using rules::MoveKind;
     if (cam) cam->setFollowCam(t.gameObject().name());
-    const int p = t.calculateNextPos(c);
-    const int s = t.path[p];
-    const int n = countOcupation(s);
-    const int seat = currentPlayer->gameColor;
+    const int c = currentDice;
     targetCoords = t.getTargetCoords(c);
-    if (n == 1) {
-        GameToken& o = *getPrimAt(s);
+    if (o.kind == MoveKind::Capture) {
         effectCoords = getGlobalCoords(targetCoords);
-        if (!isSafe(s) && o.color != seat) {
-            readyForEat();
-            int old = t.moveToken(c, 0);
-            recentreLeftBehind(old, t);
-            t.eatToken(&o);
-        } else {
-            currentEffect = !effects ? -1 : o.color == seat ? effects->HIT : effects->SPARKS;
-            readyForMove();
-            int old = t.moveToken(c, 1);
-            recentreLeftBehind(old, t);
-            o.displaceToken(2, &t);
-        }
+        readyForEat();
+        int old = t.moveToken(c, 0);
+        recentreLeftBehind(old, t);
+        t.eatToken(slot(o.victim));
         return;
     }
-    if (n == 0 && isSafe(s)) {
+    if (o.kind == MoveKind::Share || o.kind == MoveKind::Barrier) {
+        GameToken& other = *slot(o.partner);
+        effectCoords = getGlobalCoords(targetCoords);
+        currentEffect = !effects ? -1 : o.kind == MoveKind::Barrier ? effects->HIT : effects->SPARKS;
+        readyForMove();
+        int old = t.moveToken(c, 1);
+        recentreLeftBehind(old, t);
+        other.displaceToken(2, &t);
+        return;
+    }
+    const int s = t.path[t.calculateNextPos(c)];
+    if (isSafe(s)) {
         effectCoords = getGlobalCoords(targetCoords);
         currentEffect = effects ? effects->HEARTH : -1;
     } else {

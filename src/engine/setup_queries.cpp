@@ -7,6 +7,7 @@
 #include "dice/dice_manager.h"
 #include "effects/cfx_engine.h"
 #include "engine/game_engine.h"
+#include "engine/position_bridge.h"
 #include "interface/game_interface.h"
 #include "match/round_manager.h"
 #include "platform/localisation.h"
@@ -118,9 +119,7 @@ int GameEngine::countHomeTokens(int colour) const {
 }
 
 bool GameEngine::checkCount(int colour, int count) const {
-    for (GameToken* t : fichas)
-        if (t && t->color == colour && t->status == PATH && checkPath(*t, count) == 0) return true;
-    return false;
+    return Board::validColor(colour) && rules::canMoveCount(positionOf(*this), colour, count);
 }
 
 void GameEngine::setGhostToken(GameToken& t) {

@@ -39,6 +39,7 @@ void GameEngine::startGame(int i) {
     if (rounds->numPlayers <= 0) return;
 
     rounds->Fase = MAINGAME;
+    stage = rules::Stage::Throw;
     numYellowGoal = numBlueGoal = numRedGoal = numGreenGoal = 0;
     gDice6 = 0;
     currentDice = 0;
@@ -118,6 +119,7 @@ void GameEngine::nextTurn() {
             currentDice = 10;
         }
         moveDone = false;
+        stage = rules::Stage::Choose;
         if (currentPlayer && currentPlayer->playerIsBot) {
             platform::startSequence(pauseBotPlay());
         } else {
@@ -134,6 +136,7 @@ void GameEngine::nextTurn() {
             nextTurn();
             return;
         }
+        stage = rules::Stage::Throw;
         if (cam) cam->SetPreLaunchCam(currentPlayer->getIndex());
         if (diceman) diceman->enableDiceAction(currentPlayer->gameColor);
         announce("MSGAGAIN", currentPlayer->playerIsBot);
@@ -154,6 +157,7 @@ void GameEngine::nextTurn() {
         platform::log("nextTurn: no seat in the game, the seat on turn keeps it");
     }
     if (!currentPlayer) return;
+    stage = rules::Stage::Throw;
     if (diceman) diceman->enableDiceAction(currentPlayer->gameColor);
     if (interf) interf->setTokenButtonActive(!currentPlayer->playerIsBot);
     announce("MSGTURN", currentPlayer->playerIsBot);
@@ -184,6 +188,7 @@ void GameEngine::showGameEnd() {
     ++turnGen_;
     waitForMove = waitForEat = false;
     canClick = false;
+    stage = rules::Stage::Over;
     if (rounds) rounds->Fase = ENDGAME;
     if (interf) interf->SetGameEnd();
 }
@@ -197,6 +202,7 @@ void GameEngine::withdrawCurrentSeat() {
     ++turnGen_;
     waitForMove = waitForEat = firstWaitForMove = false;
     canClick = false;
+    stage = rules::Stage::HandOver;
     if (activetoken) clearTokensBlink(*activetoken);
     platform::startSequence(pauseNextTurn());
 }

@@ -18,6 +18,7 @@
 #include "scenes/game_scene.h"
 #include "shell/save_data.h"
 #include "support/invariants.h"
+#include "support/rules_check.h"
 
 namespace harness {
 
@@ -152,6 +153,8 @@ bool GameHarness::sawContaining(const std::string& part) const {
     return false;
 }
 
+void GameHarness::checkRules() { rulesCheck_ = std::make_unique<rulescheck::RulesCheck>(); }
+
 std::uint64_t GameHarness::signature() const {
     std::uint64_t h = 1469598103934665603ull;
     auto mix = [&h](const std::string& s) {
@@ -170,9 +173,13 @@ void GameHarness::endOfFrame() {
     if (!s || s->name() != "brevalogame") return;
     recordMessages();
     recordMoves();
-    if (auto* e = on<GameEngine>(*s, "tablero"))
+    if (auto* e = on<GameEngine>(*s, "tablero")) {
         for (const std::string& v : invariants::check(*e))
             violations_.push_back("frame " + std::to_string(runtime_->frameCount()) + ": " + v);
+        if (rulesCheck_)
+            for (const std::string& v : rulesCheck_->afterFrame(*e))
+                violations_.push_back("frame " + std::to_string(runtime_->frameCount()) + ": " + v);
+    }
 }
 
 void GameHarness::recordMessages() {

@@ -26,6 +26,10 @@ class GameToken;
 class RoundManager;
 }  // namespace CompleteProject
 
+namespace rulescheck {
+class RulesCheck;
+}
+
 namespace harness {
 
 struct SeatSpec {
@@ -85,6 +89,10 @@ public:
     const std::vector<std::string>& moves() const { return moves_; }
     // Broken invariants, each "frame N: what".
     const std::vector<std::string>& violations() const { return violations_; }
+    // From now on every frame also checks the scene against the rules core (tests/support/rules_check.h); what
+    // disagrees is recorded among the violations. For matches played from the opening roll without tools.
+    void checkRules();
+    const rulescheck::RulesCheck* rulesCheck() const { return rulesCheck_.get(); }
     // A fingerprint of the messages and moves, for replay comparisons.
     std::uint64_t signature() const;
 
@@ -108,6 +116,7 @@ private:
     std::vector<std::string> moves_;
     std::vector<std::pair<int, int>> tokenState_;
     std::vector<std::string> violations_;
+    std::unique_ptr<rulescheck::RulesCheck> rulesCheck_;
 };
 
 }  // namespace harness

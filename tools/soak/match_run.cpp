@@ -67,6 +67,8 @@ std::string checkStandings(RoundManager& r, int seatsInPlay) {
 Outcome runMatch(const SoakConfig& c, const SessionOptions& o) {
     harness::GameHarness h(c.seed);
     applyConfig(h, c);
+    // Every throw, choice and hand-over is also checked against the rules core.
+    h.checkRules();
     h.loadGame();
     const double t0 = h.runtime().time();
     const bool ended = h.runUntil([&] { return h.rounds().Fase == ENDGAME || !h.violations().empty(); },
