@@ -8,6 +8,7 @@
 #include "interface/game_interface.h"
 #include "match/round_manager.h"
 #include "rules/turns.h"
+#include "shell/phrases.h"
 #include "shell/save_data.h"
 #include "shell/stored_keys.h"
 
@@ -38,7 +39,7 @@ void GameEngine::setDice(int v, Colors c) {
     ResultLaunch r = checkDice();
     if (r == LOSSTURN || r == FREEZE) {
         canClick = false;
-        sayMessage(r == LOSSTURN ? "MSG3SIX" : "MSGCANTMOVE");
+        if (interf) interf->sayMessage(phraseWithName(r == LOSSTURN ? "MSG3SIX" : "MSGCANTMOVE", currentPlayer->playerName), false);
         platform::startSequence(pauseNextTurn());
         return;
     }
@@ -48,7 +49,7 @@ void GameEngine::setDice(int v, Colors c) {
     }
     if (interf) {
         if (StoredPrefs::timeLimitOn()) interf->enableTimer(TIMER_ROUND);
-        interf->sayMessage(currentPlayer->playerName + " " + translate("MOVE"), false);
+        interf->sayMessage(phraseWithName("MOVE", currentPlayer->playerName), false);
     }
     canClick = true;
 }

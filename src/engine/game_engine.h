@@ -80,6 +80,10 @@ public:
     void update(float dt) override;
     void exitGame();
     void sayMessage(const std::string& termKey);
+    // The name of colour c's seat, as the messages show it; "" for a colour nobody plays.
+    std::string seatName(int c) const;
+    // The colour of the token the captor has just taken, waiting for it to arrive; -1 when there is none.
+    int victimOf(const GameToken& captor) const;
 
     // ---- Board queries --------------------------------------------------------------------------------------
     platform::Vec3 getGlobalCoords(platform::Vec3 local) const;

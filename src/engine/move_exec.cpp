@@ -8,6 +8,7 @@
 #include "engine/position_bridge.h"
 #include "interface/game_interface.h"
 #include "shell/pace.h"
+#include "shell/phrases.h"
 #include "shell/stored_keys.h"
 
 namespace CompleteProject {
@@ -166,7 +167,7 @@ void GameEngine::pollEat(float dt) {
         if (effects) effects->createEffect(currentEffect, activetoken->getGlobalCoords());
         nexttime = Pace::pause(3.0f, botOnTurn());
         gCount20 = checkCount(activetoken->color, 20);
-        sayMessage(gCount20 ? "MSG20" : "MSG20NO");
+        if (interf) interf->sayMessage(phraseWithName(gCount20 ? "MSG20" : "MSG20NO", seatName(activetoken->color), seatName(victimOf(*activetoken))), false);
         firstWaitForMove = false;
         acumTime = 0;
     } else if (acumTime > nexttime) {
@@ -202,7 +203,7 @@ void GameEngine::afterMove() {
 
 void GameEngine::checkCount10() {
     gCount10 = checkCount(activetoken->color, 10);
-    platform::startSequence(pauseGoal(translate(gCount10 ? "MSG10" : "MSG10NO"), 4.0f));
+    platform::startSequence(pauseGoal(phraseWithName(gCount10 ? "MSG10" : "MSG10NO", seatName(activetoken->color)), 4.0f));
 }
 
 }  // namespace CompleteProject

@@ -67,6 +67,17 @@ void GameEngine::sayMessage(const std::string& termKey) {
     if (interf) interf->sayMessage(translate(termKey), false);
 }
 
+std::string GameEngine::seatName(int c) const {
+    if (!rounds || c < 0 || c > 3 || !rounds->players[std::size_t(c)]) return "";
+    return rounds->players[std::size_t(c)]->playerName;
+}
+
+int GameEngine::victimOf(const GameToken& captor) const {
+    for (const GameToken* t : fichas)
+        if (t && t->killer == &captor) return t->color;
+    return -1;
+}
+
 Vec3 GameEngine::getGlobalCoords(Vec3 local) const {
     return rootObject ? rootObject->transform().transformPoint(local) : local;
 }

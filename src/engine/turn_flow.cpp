@@ -10,6 +10,7 @@
 #include "match/round_manager.h"
 #include "platform/log.h"
 #include "shell/pace.h"
+#include "shell/phrases.h"
 #include "shell/save_data.h"
 #include "shell/stored_keys.h"
 
@@ -62,7 +63,7 @@ void GameEngine::startGame(int i) {
             if (interf->btDice) interf->btDice->setActive(false);
             interf->setTokenButtonActive(false);
         }
-        platform::startSequence(pauseLaunch(translate("MSGTURN") + " " + currentPlayer->playerName, 3.0f));
+        platform::startSequence(pauseLaunch(phraseWithName("MSGTURNBOT", currentPlayer->playerName), 3.0f));
     } else if (interf) {
         if (interf->btDice) interf->btDice->setActive(true);
         interf->setTokenButtonActive(true);
@@ -166,20 +167,17 @@ void GameEngine::nextTurn() {
 }
 
 // Shows whose throw it is and readies the throw: a bot throws after its announcement, a human gets the
-// throw button. "MSGTURN" leads the name; "MSGAGAIN" follows it for a human.
+// throw button. A bot's turn is told about it ("MSGTURNBOT", "MSGAGAINBOT"), a human's is told to it.
 void GameEngine::announce(const std::string& termKey, bool bot) {
     const std::string& name = currentPlayer->playerName;
     if (bot) {
         if (interf && interf->btDice) interf->btDice->setActive(false);
-        platform::startSequence(pauseLaunch(translate(termKey) + " " + name, 3.0f));
+        platform::startSequence(pauseLaunch(phraseWithName(termKey + "BOT", name), 3.0f));
         return;
     }
     if (!interf) return;
     if (interf->btDice) interf->btDice->setActive(true);
-    if (termKey == "MSGAGAIN")
-        interf->sayMessage(name + " " + translate(termKey), false);
-    else
-        interf->sayMessage(translate(termKey) + " " + name, false);
+    interf->sayMessage(phraseWithName(termKey, name), false);
     if (StoredPrefs::timeLimitOn()) interf->enableTimer(TIMER_DICE);
 }
 
@@ -195,7 +193,8 @@ void GameEngine::showGameEnd() {
 
 void GameEngine::alterPlay() {
     if (!currentPlayer) return;
-    platform::startSequence(pauseLaunch(translate("MSGTURN") + " " + currentPlayer->playerName, 3.0f));
+    const char* key = currentPlayer->playerIsBot ? "MSGTURNBOT" : "MSGTURN";
+    platform::startSequence(pauseLaunch(phraseWithName(key, currentPlayer->playerName), 3.0f));
 }
 
 void GameEngine::withdrawCurrentSeat() {
@@ -240,7 +239,7 @@ Sequence GameEngine::playerFinish() {
         currentPlayer->setGameResult(rounds->numPlayersEnd);
     }
     if (interf) {
-        interf->sayMessage(currentPlayer->playerName + " " + translate("MSGENDS"), false);
+        interf->sayMessage(phraseWithName("MSGENDS", currentPlayer->playerName), false);
         interf->EnableActivePlayersButtons(false);
     }
     co_await waitSeconds(Pace::pause(3.0f, botOnTurn()));

@@ -11,6 +11,7 @@
 #include "match/round_manager.h"
 #include "platform/localisation.h"
 #include "shell/pace.h"
+#include "shell/phrases.h"
 #include "shell/save_data.h"
 #include "shell/stored_keys.h"
 
@@ -85,7 +86,7 @@ void FirstGame::nextTurn() {
     }
     if (inPlay == 1) {
         platform::startSequence(
-            PauseStart(rounds->players[last]->playerName + " " + translate("MSGSTARTGAME"), SaveData::PAUSE, last));
+            PauseStart(phraseWithName("MSGSTARTGAME", rounds->players[last]->playerName), SaveData::PAUSE, last));
         return;
     }
     if (thrown != inPlay)
@@ -129,7 +130,8 @@ void FirstGame::askToThrow() {
     currentPlayer = rounds->players[idx];
     if (interf) interf->setBlink(currentPlayer->getIndex());
     if (diceman) diceman->enableDiceAction(currentPlayer->gameColor);
-    const std::string message = translate("MSGTURN") + " " + currentPlayer->playerName;
+    const std::string message =
+        phraseWithName(currentPlayer->playerIsBot ? "MSGTURNBOT" : "MSGTURN", currentPlayer->playerName);
     if (currentPlayer->playerIsBot) {
         if (interf && interf->btDice) interf->btDice->setActive(false);
         platform::startSequence(pauseLaunch(message, SaveData::PAUSE));
@@ -169,7 +171,7 @@ void FirstGame::evaluate() {
         return;
     }
     platform::startSequence(
-        PauseStart(rounds->players[winner]->playerName + " " + translate("MSGSTARTGAME"), SaveData::PAUSE, winner));
+        PauseStart(phraseWithName("MSGSTARTGAME", rounds->players[winner]->playerName), SaveData::PAUSE, winner));
 }
 
 void FirstGame::setDiceFirstGame(int v, Colors c) {

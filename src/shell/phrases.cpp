@@ -6,23 +6,31 @@ namespace CompleteProject {
 
 namespace {
 constexpr std::string_view kNameMark = "{name}";
-}
+constexpr std::string_view kVictimMark = "{victim}";
+}  // namespace
 
-std::string fillName(const std::string& pattern, const std::string& name) {
+std::string fillName(const std::string& pattern, const std::string& name, const std::string& victim) {
     if (pattern.find(kNameMark) == std::string::npos) return name.empty() ? pattern : pattern + " " + name;
     std::string out;
-    out.reserve(pattern.size() + name.size());
-    std::size_t from = 0;
-    for (std::size_t at; (at = pattern.find(kNameMark, from)) != std::string::npos; from = at + kNameMark.size()) {
-        out.append(pattern, from, at - from);
-        out += name;
+    out.reserve(pattern.size() + name.size() + victim.size());
+    std::size_t i = 0;
+    while (i < pattern.size()) {
+        const std::string_view rest = std::string_view(pattern).substr(i);
+        if (rest.starts_with(kNameMark)) {
+            out += name;
+            i += kNameMark.size();
+        } else if (rest.starts_with(kVictimMark)) {
+            out += victim;
+            i += kVictimMark.size();
+        } else {
+            out += pattern[i++];
+        }
     }
-    out.append(pattern, from, std::string::npos);
     return out;
 }
 
-std::string phraseWithName(std::string_view termKey, const std::string& name) {
-    return fillName(platform::localisation().translate(termKey), name);
+std::string phraseWithName(std::string_view termKey, const std::string& name, const std::string& victim) {
+    return fillName(platform::localisation().translate(termKey), name, victim);
 }
 
 }  // namespace CompleteProject

@@ -1,16 +1,18 @@
 #pragma once
-// Phrases: a translated text that names a seat, such as "{name} throws again!". Each language puts the name where
-// its grammar wants it; the engine, the interface and the confirm dialog fill it in here.
+// Phrases: a translated text that names seats, such as "{name} throws again!" or "{name} captures {victim}!".
+// Each language puts the names where its grammar wants them; the engine, the opening roll and the interface
+// fill them in here.
 
 #include <string>
 #include <string_view>
 
 namespace CompleteProject {
 
-// The translation of termKey with every "{name}" replaced by name, taken as plain text (a name that itself
-// contains "{name}" or braces is never read again). A text without the mark gets the name after it.
-std::string phraseWithName(std::string_view termKey, const std::string& name);
-// The same for a text already translated.
-std::string fillName(const std::string& pattern, const std::string& name);
+// The pattern with "{name}" replaced by name and "{victim}" by victim, both taken as plain text: a name that
+// itself contains a mark or braces is never read again. A pattern without "{name}" gets the name after it, so
+// a language file that lacks the mark still names the seat.
+std::string fillName(const std::string& pattern, const std::string& name, const std::string& victim = "");
+// The same for the translation of termKey in the current language.
+std::string phraseWithName(std::string_view termKey, const std::string& name, const std::string& victim = "");
 
 }  // namespace CompleteProject

@@ -27,4 +27,15 @@ inline constexpr std::array<std::string_view, 31> kSceneLabelKeys = {
     "UI_ZOOM",
 };
 
+// Messages that name a seat. Each text puts "{name}" exactly once where its language wants the name, and a
+// capture's text names the seat captured once as "{victim}". A computer seat's turn has wording of its own.
+inline constexpr std::array<std::string_view, 14> kNamedMessageKeys = {
+    "MSGTURN", "MSGTURNBOT", "MSGSTARTGAME", "MOVE",    "MSG3SIX",  "MSGCANTMOVE", "MSG20",
+    "MSG20NO", "MSG10",      "MSG10NO",      "MSGAGAIN", "MSGAGAINBOT", "MSGENDS", "UI_CONFIRM_SURRENDER",
+};
+inline constexpr std::array<std::string_view, 2> kCaptureMessageKeys = {"MSG20", "MSG20NO"};
+
+// The dialog that asks before a seat gives up or the game is left.
+inline constexpr std::array<std::string_view, 3> kConfirmKeys = {"UI_CONFIRM_EXIT", "UI_CONFIRM_SURRENDER", "UI_CANCEL"};
+
 }  // namespace CompleteProject

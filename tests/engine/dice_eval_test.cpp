@@ -22,7 +22,7 @@ TEST_F(DiceEval, SixCountsSevenOnlyWithNoTokenAtHome) {
     roll(6);
     EXPECT_EQ(engine->currentDice, 7);
     EXPECT_TRUE(engine->canClick);
-    EXPECT_TRUE(interf->said("PY MOVE"));
+    EXPECT_TRUE(interf->said("MOVE PY"));
 
     engine->gDice6 = 0;
     place("Y4", -1);
@@ -37,13 +37,13 @@ TEST_F(DiceEval, ThirdSixInARowSendsTheLastMovedTokenHomeAndPassesTheTurn) {
         roll(6);
         touch("Y1");
         ASSERT_TRUE(engine->moveDone);
-        ASSERT_TRUE(runUntil([&] { return interf->said("PY MSGAGAIN") && interf->count("PY MSGAGAIN") == i + 1; }));
+        ASSERT_TRUE(runUntil([&] { return interf->said("MSGAGAIN PY") && interf->count("MSGAGAIN PY") == i + 1; }));
     }
     EXPECT_EQ(tok("Y1").ipath, 12);  // square 16, on the track
     EXPECT_EQ(engine->gDice6, 2);
     roll(6);
     EXPECT_EQ(engine->currentDice, 0);
-    EXPECT_TRUE(interf->said("MSG3SIX"));
+    EXPECT_TRUE(interf->said("MSG3SIX PY"));
     EXPECT_TRUE(tok("Y1").waitForDead);
     run(1.9);
     EXPECT_EQ(engine->currentPlayer, &seat(YELLOW));
@@ -75,7 +75,7 @@ TEST_F(DiceEval, ThirdSixPenaltyCases) {
         engine->currentPlayer = &seat(YELLOW);
         interf->messages.clear();
         rollColour(6, YELLOW);
-        EXPECT_TRUE(interf->said("MSG3SIX")) << c.what;
+        EXPECT_TRUE(interf->said("MSG3SIX PY")) << c.what;
         EXPECT_EQ(engine->currentDice, 0) << c.what;
         EXPECT_EQ(tok("Y1").waitForDead, c.sentHome) << c.what;
         if (c.partnerIndex >= 0) {
@@ -119,7 +119,7 @@ TEST_F(DiceEval, EvaluationOutcomes) {
 TEST_F(DiceEval, FrozenThrowShowsItsMessageAndPassesAfterTwoSeconds) {
     place("Y1", -1);
     roll(3);
-    EXPECT_TRUE(interf->said("MSGCANTMOVE"));
+    EXPECT_TRUE(interf->said("MSGCANTMOVE PY"));
     EXPECT_FALSE(engine->canClick);
     run(1.9);
     EXPECT_EQ(engine->currentPlayer, &seat(YELLOW));

@@ -44,7 +44,7 @@ TEST_F(MoveExec, CaptureOnAPlainSquareGrantsTwentyThenTheCountReturns) {
     turnTo(RED, 4);
     touch("R1");
     EXPECT_TRUE(engine->waitForEat);
-    ASSERT_TRUE(runUntil([&] { return interf->said("MSG20"); }, 3));
+    ASSERT_TRUE(runUntil([&] { return interf->said("MSG20 PR"); }, 3));
     EXPECT_EQ(effects->shown, std::vector<int>{effects->DEAD});
     EXPECT_TRUE(engine->gCount20);
     ASSERT_TRUE(runUntil([&] { return engine->currentDice == 20; }, 4));
@@ -62,7 +62,7 @@ TEST_F(MoveExec, TwentyIsRefusedWhenNoTokenCanMoveIt) {
     place("B1", 8);   // square 29
     turnTo(RED, 4);
     touch("R1");
-    ASSERT_TRUE(runUntil([&] { return interf->said("MSG20NO"); }, 3));
+    ASSERT_TRUE(runUntil([&] { return interf->said("MSG20NO PR"); }, 3));
     EXPECT_FALSE(engine->gCount20);
     ASSERT_TRUE(turnWith(YELLOW));
 }
@@ -175,7 +175,7 @@ TEST_F(MoveExec, ReachingTheGoalGrantsTenOrRefusesIt) {
         ASSERT_TRUE(runUntil([&] { return !effects->shown.empty(); }, 4));
         EXPECT_EQ(effects->shown, std::vector<int>{effects->FIREWALL});
         EXPECT_EQ(GameEngine::numYellowGoal, 1);
-        EXPECT_TRUE(interf->said(another ? "MSG10" : "MSG10NO"));
+        EXPECT_TRUE(interf->said(another ? "MSG10 PY" : "MSG10NO PY"));
         run(3.9);
         EXPECT_EQ(engine->currentPlayer, &seat(YELLOW));
         run(0.2);
@@ -205,7 +205,7 @@ TEST_F(MoveExec, FourthTokenFinishesTheSeatWithoutABonus) {
     touch("Y4");
     ASSERT_TRUE(runUntil([&] { return seat(YELLOW).playerStatus == FINISH; }, 4));
     EXPECT_EQ(effects->shown, std::vector<int>{effects->FIREWALL});
-    EXPECT_TRUE(interf->said("PY MSGENDS"));
+    EXPECT_TRUE(interf->said("MSGENDS PY"));
     EXPECT_FALSE(engine->gCount10);
     EXPECT_EQ(seat(YELLOW).gameResult, 1);
     EXPECT_EQ(rounds->numPlayersEnd, 1);
@@ -222,10 +222,10 @@ TEST_F(MoveExec, SixThatCapturesPlaysTwentyFirstThenThrowsAgain) {
     ASSERT_EQ(engine->currentDice, 6);
     touch("Y1");
     ASSERT_TRUE(runUntil([&] { return engine->currentDice == 20; }, 6));
-    EXPECT_FALSE(interf->said("PY MSGAGAIN"));
+    EXPECT_FALSE(interf->said("MSGAGAIN PY"));
     touch("Y1");
     EXPECT_EQ(squareOf("Y1"), 40);
-    ASSERT_TRUE(runUntil([&] { return interf->said("PY MSGAGAIN"); }, 8));
+    ASSERT_TRUE(runUntil([&] { return interf->said("MSGAGAIN PY"); }, 8));
     EXPECT_EQ(engine->currentDice, 6);
     EXPECT_EQ(engine->currentPlayer, &seat(YELLOW));
 }
@@ -239,7 +239,7 @@ TEST_F(MoveExec, CaptureByTheTwentyGrantsAnotherTwentyThenTheTurnPasses) {
     ASSERT_TRUE(runUntil([&] { return engine->currentDice == 20; }, 6));
     touch("Y1");
     EXPECT_TRUE(engine->waitForEat);
-    ASSERT_TRUE(runUntil([&] { return interf->count("MSG20") == 2; }, 6));
+    ASSERT_TRUE(runUntil([&] { return interf->count("MSG20 PY") == 2; }, 6));
     ASSERT_TRUE(runUntil([&] { return engine->currentDice == 20 && !engine->moveDone; }, 6));
     EXPECT_EQ(engine->lastDice, 3);
     touch("Y1");

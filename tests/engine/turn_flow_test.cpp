@@ -10,7 +10,7 @@ class TurnFlow : public EngineScene {
 public:
     void threeHumans() { startMatch({{YELLOW, false}, {BLUE, false}, {RED, false}}, YELLOW); }
     // How many times each seat has been announced on turn.
-    int turnsOf(const std::string& name) { return interf->count("MSGTURN " + name); }
+    int turnsOf(const std::string& name) { return interf->count("MSGTURN " + name) + interf->count("MSGTURNBOT " + name); }
 };
 
 TEST_F(TurnFlow, StartGamePutsOneTokenOutPerSeatAndHidesTheAbsentSeat) {
@@ -26,7 +26,7 @@ TEST_F(TurnFlow, StartGamePutsOneTokenOutPerSeatAndHidesTheAbsentSeat) {
     EXPECT_EQ(engine->currentPlayer, &seat(BLUE));
     EXPECT_EQ(dice->enabled, std::vector<int>{BLUE});
     // A bot throws 3 seconds after its announcement.
-    EXPECT_TRUE(interf->said("MSGTURN PB"));
+    EXPECT_TRUE(interf->said("MSGTURNBOT PB"));
     run(1.9);  // after the second the start took
     EXPECT_EQ(rollers[BLUE]->throws, 0);
     run(0.2);
@@ -77,12 +77,12 @@ TEST_F(TurnFlow, FourthTokenHomeWithASixPassesTheTurnWithoutAnotherThrow) {
     roll(6);
     ASSERT_EQ(engine->currentDice, 7);
     touch("Y4");
-    ASSERT_TRUE(runUntil([&] { return interf->said("PY MSGENDS"); }, 6));
+    ASSERT_TRUE(runUntil([&] { return interf->said("MSGENDS PY"); }, 6));
     run(2.9);
     EXPECT_EQ(engine->currentPlayer, &seat(YELLOW));
     run(0.2);
     EXPECT_EQ(engine->currentPlayer, &seat(BLUE));
-    EXPECT_FALSE(interf->said("PY MSGAGAIN"));
+    EXPECT_FALSE(interf->said("MSGAGAIN PY"));
     EXPECT_EQ(turnsOf("PB"), 1);
     EXPECT_EQ(engine->gDice6, 0);
     EXPECT_EQ(rounds->Fase, MAINGAME);  // two seats are still playing
@@ -116,7 +116,7 @@ TEST_F(TurnFlow, SurrenderOfTheSeatOnTurnPassesTheTurnExactlyOnce) {
         {"asked to throw again after a six", [](TurnFlow& f) {
              f.roll(6);
              f.touch("Y1");
-             f.runUntil([&] { return f.interf->said("PY MSGAGAIN"); }, 5);
+             f.runUntil([&] { return f.interf->said("MSGAGAIN PY"); }, 5);
          }},
         {"bonus of twenty handed over", [](TurnFlow& f) {
              f.place("B1", 55);  // square 8, four on from Y1
@@ -129,7 +129,7 @@ TEST_F(TurnFlow, SurrenderOfTheSeatOnTurnPassesTheTurnExactlyOnce) {
              f.place("Y2", 10);
              f.roll(4);
              f.touch("Y1");
-             f.runUntil([&] { return f.interf->said("MSG10"); }, 5);
+             f.runUntil([&] { return f.interf->said("MSG10 PY"); }, 5);
          }},
     };
     for (const Case& c : cases) {
@@ -171,7 +171,7 @@ TEST_F(TurnFlow, SurrenderWhileTheDieRollsPassesTheTurnOnceTheDieHasSettled) {
             EXPECT_EQ(engine->currentPlayer, &seat(BLUE));
             EXPECT_EQ(turnsOf("PB"), 1);
             EXPECT_EQ(turnsOf("PR"), 0);
-            EXPECT_FALSE(interf->said("PY MSGAGAIN"));
+            EXPECT_FALSE(interf->said("MSGAGAIN PY"));
         }
     }
 }

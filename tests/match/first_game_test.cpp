@@ -36,7 +36,7 @@ TEST_P(RollTable, OrderTiesAndStartingSeat) {
     ASSERT_NE(engine->currentPlayer, nullptr);
     EXPECT_EQ(engine->currentPlayer->getIndex(), rc.winner) << rc.what;
     EXPECT_EQ(interf->count("MSGTIE"), rc.ties) << rc.what;
-    EXPECT_TRUE(interf->said("P" + std::to_string(rc.winner + 1) + " MSGSTARTGAME")) << rc.what;
+    EXPECT_TRUE(interf->said("MSGSTARTGAME P" + std::to_string(rc.winner + 1))) << rc.what;
     // Seats that sat out a re-throw play the main game.
     for (int c = 0; c < 4; ++c) {
         if (rc.seats.size() > size_t(c) && rc.seats[c].active) {
@@ -78,7 +78,7 @@ TEST_F(OpeningRoll, OneSeatStartsAfterTheIntroWithoutAThrow) {
     EXPECT_EQ(rounds->Fase, FIRSTGAME);
     EXPECT_EQ(interf->messages, std::vector<std::string>{"INTRO"});
     run(SaveData::PAUSE + 0.05);
-    EXPECT_EQ(interf->messages.back(), "Núria MSGSTARTGAME");
+    EXPECT_EQ(interf->messages.back(), "MSGSTARTGAME Núria");
     EXPECT_EQ(rounds->Fase, FIRSTGAME);
     run(SaveData::PAUSE + 0.05);
     EXPECT_EQ(rounds->Fase, MAINGAME);
@@ -98,7 +98,7 @@ TEST_F(OpeningRoll, NoSeatInPlayBeginsNoMatch) {
 TEST_F(OpeningRoll, BotIsAnnouncedAndThrowsAfterThePause) {
     begin({{true, true, "Ana \"%s%n\""}, kBot, kOff, kOff});
     run(SaveData::PAUSE + 0.05);
-    ASSERT_EQ(interf->messages.back(), "MSGTURN Ana \"%s%n\"");
+    ASSERT_EQ(interf->messages.back(), "MSGTURNBOT Ana \"%s%n\"");
     EXPECT_EQ(dice->enabled, std::vector<int>{0});
     EXPECT_EQ(interf->blinks, std::vector<int>{0});
     EXPECT_FALSE(interf->btDice->activeSelf());
@@ -133,11 +133,11 @@ TEST_F(OpeningRoll, HumanGetsTheThrowButtonAndTheTimerOnlyWithTheTimeLimit) {
 TEST_F(OpeningRoll, SurrenderMovesOnOnceAndDropsTheStaleThrow) {
     begin({kBot, kBot, kBot, kOff});
     run(SaveData::PAUSE + 0.05);
-    ASSERT_EQ(interf->messages.back(), "MSGTURN P1");
+    ASSERT_EQ(interf->messages.back(), "MSGTURNBOT P1");
     run(1.0);
     rounds->deletePlayer(2);
     // The roll moves on at once to the seat after the one on turn.
-    EXPECT_EQ(interf->messages.back(), "MSGTURN P2");
+    EXPECT_EQ(interf->messages.back(), "MSGTURNBOT P2");
     EXPECT_GE(dice->disables, 1);
     // Seat 0's pending throw belonged to the earlier step: only seat 1's die is thrown, once.
     run(SaveData::PAUSE + 0.1);
@@ -155,9 +155,9 @@ TEST_F(OpeningRoll, WhenEveryTiedSeatGivesUpTheSeatsSittingOutThrowAgain) {
     begin({kBot, kBot, kBot, kBot});
     for (int v : {6, 6, 2, 3}) ASSERT_GE(botThrows(v), 0);
     // Seats 0 and 1 tie; seat 0 is asked to throw again.
-    ASSERT_TRUE(runUntil([&] { return interf->count("MSGTURN P1") == 2; }));
+    ASSERT_TRUE(runUntil([&] { return interf->count("MSGTURNBOT P1") == 2; }));
     rounds->deletePlayer(0);
-    EXPECT_EQ(interf->messages.back(), "P2 MSGSTARTGAME");
+    EXPECT_EQ(interf->messages.back(), "MSGSTARTGAME P2");
     rounds->deletePlayer(1);
     // Seats 2 and 3 lost the tie; with nobody left who won it they throw again, from the lowest slot.
     EXPECT_EQ(seat(2).playerStatus, INGAME);

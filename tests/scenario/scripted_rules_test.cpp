@@ -13,6 +13,7 @@
 #include "engine/game_engine.h"
 #include "interface/game_interface.h"
 #include "match/round_manager.h"
+#include "shell/phrases.h"
 #include "support/harness.h"
 
 namespace {
@@ -82,7 +83,7 @@ TEST(ScriptedRules, ACaptureSendsTheVictimHomeAndGrantsTwenty) {
     ASSERT_TRUE(h->runUntil([&] { return h->engine().currentDice == 20 && h->engine().canClick; }, 10))
         << "the bonus is played by the captor";
     EXPECT_EQ(h->rounds().playerIndex, YELLOW);
-    EXPECT_TRUE(h->saw(harness::GameHarness::text("MSG20")));
+    EXPECT_TRUE(h->saw(fillName(harness::GameHarness::text("MSG20"), "Ana", "Bruno"))) << "who captured whom";
     ASSERT_TRUE(choose(*h, "Y1"));
     ASSERT_TRUE(h->runUntil([&] { return h->token("Y1").ipath == 29 && !h->token("Y1").isMoving; }, 15));
     EXPECT_TRUE(h->violations().empty()) << h->violations().front();

@@ -9,6 +9,7 @@
 #include "engine/game_engine.h"
 #include "match/round_manager.h"
 #include "platform/ui.h"
+#include "shell/phrases.h"
 #include "support/harness.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST(WholeGame, TheSameSeedPlaysTheSameGame) {
         h.step(600);
         EXPECT_TRUE(h.violations().empty()) << seed << ": " << h.violations().front();
         EXPECT_GT(h.moves().size(), 40u);
-        EXPECT_TRUE(h.sawContaining(harness::GameHarness::text("MSGTURN"))) << "messages are part of the game";
+        EXPECT_TRUE(h.sawContaining(fillName(harness::GameHarness::text("MSGTURNBOT"), "Ana"))) << "messages are part of the game";
         return h.signature();
     };
     const std::uint64_t first = play(99);
