@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seedArg, "Seed of the random source (same seed and set-up, same match)")->check(seedText());
     app.add_option("--lang", lang, "Language of the game, in place of the device's (English, Spanish, French, German)");
     app.add_option("--prefs-dir", prefsDir, "Directory of the stored preferences (changes are kept there)");
-    auto* seatsOpt = app.add_option("--seats", seats, "Seats, e.g. Y:bot,B:bot:Ana,R:off,G:bot (kinds bot, human, off)");
+    auto* seatsOpt = app.add_option("--seats", seats, "Seats, e.g. Y:bot,B:bot:Ana,R:off,G:bot (kinds easy, bot, hard, expert, human, off)");
     std::string botSpeed;
     app.add_option("--bot-speed", botSpeed, "How fast computer seats play: normal, fast or instant (stored as the option)")
         ->check(CLI::IsMember({"normal", "fast", "instant"}));

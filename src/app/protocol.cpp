@@ -25,6 +25,7 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "scenes/game_scene.h"
+#include "shell/stored_keys.h"
 
 namespace brevaloapp {
 
@@ -308,6 +309,7 @@ std::string Protocol::state() const {
         o += "{\"color\":" + std::to_string(i);
         if (p) {
             o += ",\"name\":" + jsonString(p->playerName) + ",\"bot\":" + (p->playerIsBot ? "true" : "false") +
+                 ",\"level\":" + jsonString(p->playerIsBot ? bots::levelName(CompleteProject::StoredPrefs::botLevel(i)) : "") +
                  ",\"status\":" + std::to_string(int(p->playerStatus)) + ",\"result\":" + std::to_string(p->gameResult) +
                  ",\"startDice\":" + std::to_string(p->startDice);
         }

@@ -63,12 +63,14 @@ SeatParse parseSeats(const std::string& text) {
         }
         seen[slot] = true;
         SeatSpec& seat = out.seats[slot];
-        if (kind == "bot") {
+        if (const auto level = bots::levelNamed(kind)) {
             seat.active = seat.bot = true;
+            seat.level = *level;
         } else if (kind == "human") {
             seat.active = true;
         } else if (kind != "off") {
-            out.error = "unknown seat kind " + quoted(kind) + " for seat " + letter + " (use bot, human or off)";
+            out.error = "unknown seat kind " + quoted(kind) + " for seat " + letter +
+                        " (use easy, bot, hard, expert, human or off)";
             return out;
         }
         if (c2 != std::string::npos) seat.name = item.substr(c2 + 1);
@@ -84,6 +86,7 @@ void storeSeats(platform::Prefs& store, const std::array<SeatSpec, 4>& seats) {
         store.setInt("key_active" + k, seats[i].active ? 1 : 0);
         store.setInt("key_robot" + k, seats[i].bot ? 1 : 0);
         if (seats[i].name) store.setString("key_player" + k, *seats[i].name);
+        if (seats[i].bot) store.setString("key_botlevel" + k, bots::levelName(seats[i].level));
     }
 }
 

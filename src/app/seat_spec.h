@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "bots/strategy.h"
+
 namespace platform {
 class Prefs;
 }
@@ -15,6 +17,7 @@ namespace brevaloapp {
 struct SeatSpec {
     bool active = false;
     bool bot = false;
+    bots::BotLevel level = bots::BotLevel::Normal;  // for a bot seat
     std::optional<std::string> name;   // none: the stored name stays
 };
 
@@ -24,11 +27,13 @@ struct SeatParse {
     bool ok() const { return error.empty(); }
 };
 
-// Seats separated by commas, each LETTER:KIND[:NAME] with LETTER one of Y B R G and KIND bot, human or off (either
-// letter case). The name is everything after the second colon, taken as plain text.
+// Seats separated by commas, each LETTER:KIND[:NAME] with LETTER one of Y B R G and KIND human, off or a computer
+// seat: easy, bot (the normal one), hard or expert (either letter case). The name is everything after the second
+// colon, taken as plain text.
 SeatParse parseSeats(const std::string& text);
 
-// Writes the seats under "key_active"k, "key_robot"k and "key_player"k (k = 1..4) in one batch.
+// Writes the seats under "key_active"k, "key_robot"k, "key_player"k and, for a computer seat, "key_botlevel"k
+// (k = 1..4) in one batch.
 void storeSeats(platform::Prefs& store, const std::array<SeatSpec, 4>& seats);
 
 // Seats in play and how many of them are human, as the stored preferences hold them now.

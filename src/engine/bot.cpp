@@ -1,23 +1,32 @@
-// The bot's choice of move: a fixed priority list over the seat's four tokens in slot order, with no
-// look-ahead and no randomness. Also used for a human whose time to choose ran out.
+// The bot's choice of move: a computer seat plays at the level stored for it (the normal bot unless told
+// otherwise); a human whose time to choose ran out gets the normal bot's choice.
 
 #include "board/game_player.h"
 #include "bots/normal_bot.h"
+#include "bots/strategy.h"
 #include "engine/game_engine.h"
 #include "engine/position_bridge.h"
 #include "platform/log.h"
 #include "shell/save_data.h"
+#include "shell/stored_keys.h"
 
 namespace CompleteProject {
 
 void GameEngine::botPlay() {
     if (!currentPlayer || !playing()) return;
     canClick = true;
-    if (GameToken* t = selectMove()) {
+    if (GameToken* t = currentPlayer->playerIsBot ? botChoice() : selectMove()) {
         ProcessClick(t->gameObject().name(), true);
     } else if (SaveData::myDebug) {
         platform::log("botPlay: no token to move");
     }
+}
+
+GameToken* GameEngine::botChoice() const {
+    if (!currentPlayer || !Board::validColor(currentPlayer->gameColor)) return nullptr;
+    // The strategy is handed the position and the count thrown, and nothing else.
+    const bots::BotLevel level = StoredPrefs::botLevel(currentPlayer->gameColor);
+    return slot(bots::chooseMove(level, positionOf(*this), currentDice));
 }
 
 GameToken* GameEngine::selectMove() {

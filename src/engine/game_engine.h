@@ -145,7 +145,10 @@ public:
 
     // ---- Bot ------------------------------------------------------------------------------------------------
     void botPlay();
+    // The normal bot's choice for the seat on turn and currentDice.
     GameToken* selectMove();
+    // The choice of the seat on turn's bot at its stored level.
+    GameToken* botChoice() const;
 
 private:
     void walkMove(GameToken& t, const rules::Outcome& o);

@@ -60,11 +60,6 @@ void GameEngine::readyForEat() {
 // Leaving home with a five: onto an empty start square, beside a token there, or taking one of a foreign pair.
 void GameEngine::exitMove(GameToken& t, const rules::Outcome& o) {
     using rules::MoveKind;
-    if (o.kind == MoveKind::ExitBlocked) {
-        // The seat's own barrier closes its exit: the count is used up and nothing moves.
-        moveDone = true;
-        return;
-    }
     if (o.kind == MoveKind::Exit) {
         t.getOutToken(0);
         targetCoords = t.getTargetCoords(0);

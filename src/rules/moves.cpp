@@ -57,7 +57,11 @@ const char* refusal(const Position& p, int slot, int count) {
     const int c = Position::colourOf(slot);
     if (t.status == INACTIVE) return "MSGBLOCKED";
     if (t.status == GOAL) return "MSGGOAL";
-    if (t.status == HOME) return count == 5 ? nullptr : "MSG5";
+    if (t.status == HOME) {
+        if (count != 5) return "MSG5";
+        // The seat's own barrier on its start square keeps every token at home: another token must move.
+        return ownBarrier(p, Position::startSquare(c), c) ? "MSGEXITCLOSED" : nullptr;
+    }
     if ((count == 6 || count == 7) && someBarrierCanMove(p, c, count)) {
         if (!ownBarrier(p, p.square(slot), c) || pathCode(p, slot, count) != 0) return "MSGPUENTE";
     }
@@ -100,10 +104,6 @@ void exitMove(Outcome& o, const Position& p, int slot) {
     } else {
         const int p1 = p.firstAt(s), p2 = p.secondAt(s);
         const bool own1 = Position::colourOf(p1) == c, own2 = Position::colourOf(p2) == c;
-        if (own1 && own2) {
-            o.kind = MoveKind::ExitBlocked;
-            return;
-        }
         int victim;
         if (own1) {
             victim = p2;

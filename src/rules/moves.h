@@ -17,7 +17,8 @@ int pathCode(const Position& p, int slot, int count);
 // The term key that refuses choosing `slot` with `count` for the seat on turn, or nullptr when the choice is
 // accepted: "MSGGOAL" (already at the goal), "MSG5" (leaving home needs a five), "MSGPUENTE" (a six must open one
 // of the seat's barriers that can move), "MSGOUTFICHA" (a five must bring a token out), "MSGBLOCKED" (the way is
-// blocked, the target full or the count too long; also a token off the board).
+// blocked, the target full or the count too long; also a token off the board), "MSGEXITCLOSED" (a five, but the
+// seat's own barrier closes its start square, so another token must move).
 const char* refusal(const Position& p, int slot, int count);
 
 // Whether some token of the colour on the board (status PATH) can move `count`: grants the 20 and the 10.
@@ -42,7 +43,6 @@ enum class MoveKind : std::uint8_t {
     Barrier,      // ended beside a token of its own colour
     Capture,      // took a lone foreign token (or one of a foreign pair, leaving home); the victim goes home
     Goal,         // reached the goal square
-    ExitBlocked,  // a five from home while the seat's own barrier closes its start square: nothing moves
 };
 
 struct Outcome {

@@ -27,6 +27,14 @@ std::string seatName(int seat) {
 bool seatTakesPart(int seat) { return storedOne(activeKey(seat)); }
 bool seatIsBot(int seat) { return storedOne(robotKey(seat)); }
 
+std::string botLevelKey(int seat) { return seatKey("key_botlevel", seat); }
+
+bots::BotLevel botLevel(int seat) {
+    const std::string key = botLevelKey(seat);
+    if (key.empty()) return bots::BotLevel::Normal;
+    return bots::levelNamed(platform::prefs().getString(key)).value_or(bots::BotLevel::Normal);
+}
+
 bool autoTurnOn() { return platform::prefs().getInt(kKeyAutoTurn) != 0; }
 bool timeLimitOn() { return storedOne(kKeyTimeLimit); }
 bool musicOff() { return storedOne(kKeyMusicOff); }

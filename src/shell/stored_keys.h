@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "bots/strategy.h"
+
 namespace CompleteProject {
 
 struct StoredKey {
@@ -64,6 +66,10 @@ std::string robotKey(int seat);   // "key_robot1".."key_robot4"
 std::string seatName(int seat);
 bool seatTakesPart(int seat);  // only a stored 1 counts as on
 bool seatIsBot(int seat);      // only a stored 1 counts as on
+// The level of a computer seat, stored under "key_botlevel1".."key_botlevel4" as "easy", "bot", "hard" or
+// "expert"; absent or any other value is the normal bot.
+std::string botLevelKey(int seat);
+bots::BotLevel botLevel(int seat);
 
 bool autoTurnOn();          // on for any value but 0
 bool timeLimitOn();         // on only for 1

@@ -9,9 +9,9 @@ namespace CompleteProject {
 
 // Messages and labels of the game's own code, by where they appear: the opening roll, dice evaluation, refused
 // choices, bonus counts, turn passing, the interface start-up, the token buttons and the quality dropdown.
-inline constexpr std::array<std::string_view, 24> kGameTermKeys = {
+inline constexpr std::array<std::string_view, 25> kGameTermKeys = {
     "INTRO",   "MSGTURN", "MSGTIE",      "MSGSTARTGAME", "MOVE",       "MSG3SIX",
-    "MSGCANTMOVE", "MSGGOAL", "MSG5",    "MSGPUENTE",    "MSGOUTFICHA", "MSGBLOCKED",
+    "MSGCANTMOVE", "MSGGOAL", "MSG5",    "MSGPUENTE",    "MSGOUTFICHA", "MSGEXITCLOSED", "MSGBLOCKED",
     "MSG20",   "MSG20NO", "MSG10",       "MSG10NO",      "MSGAGAIN",   "MSGENDS",
     "MSGSTARTING", "HOME", "GOAL",       "GQ1",          "GQ2",        "GQ3",
 };

@@ -113,6 +113,18 @@ TEST_F(ProtocolTest, SetStoresIntegersAndStrings) {
     EXPECT_EQ(p_->session().prefs().getString("key_player4"), "Zoë \"%s%n\" 🙂");
 }
 
+TEST_F(ProtocolTest, SeatsTakeComputerLevelsAndTheStateNamesThem) {
+    ok("seats Y:expert:Ex,B:easy,R:human,G:hard");
+    EXPECT_EQ(p_->session().prefs().getString("key_botlevel1"), "expert");
+    ok("load brevalogame");
+    const json s = ok("state");
+    EXPECT_EQ(s["seats"][0]["level"], "expert");
+    EXPECT_EQ(s["seats"][1]["level"], "easy");
+    EXPECT_EQ(s["seats"][2]["level"], "") << "a human seat has no level";
+    EXPECT_EQ(s["seats"][3]["level"], "hard");
+    EXPECT_EQ(send("seats Y:master")["ok"], false);
+}
+
 TEST_F(ProtocolTest, ScriptedOpeningRollAndFirstMove) {
     ok("seats Y:human:Ana \"%s\" 🙂,B:bot:Bo,R:off,G:off");
     EXPECT_EQ(ok("load brevalogame")["scene"], "brevalogame");

@@ -8,6 +8,8 @@
 
 #include "app/seat_spec.h"
 #include "platform/prefs.h"
+#include "shell/stored_keys.h"
+#include "support/test_store.h"
 
 namespace brevaloapp {
 namespace {
@@ -37,13 +39,43 @@ TEST(SeatSpec, RefusesWhatItDoesNotKnowWithAMessage) {
     const Case cases[] = {
         {"X:bot", "letter"},      {"Y:robot", "kind"},    {"Y:bot,Y:off", "twice"}, {"Y", "LETTER:KIND"},
         {"", "empty"},            {"YB:bot", "letter"},   {"Y:bot,", "LETTER:KIND"}, {":bot", "letter"},
-        {"Y:", "kind"},
+        {"Y:", "kind"},           {"Y:wizard", "expert"},
     };
     for (const Case& c : cases) {
         const SeatParse p = parseSeats(c.text);
         EXPECT_FALSE(p.ok()) << c.text;
         EXPECT_NE(p.error.find(c.mentions), std::string::npos) << c.text << " -> " << p.error;
     }
+}
+
+TEST(SeatSpec, ComputerSeatLevelsParseStoreAndReadBack) {
+    const SeatParse p = parseSeats("Y:easy,B:BOT:Bo,R:Hard,G:expert:Ex");
+    ASSERT_TRUE(p.ok()) << p.error;
+    const bots::BotLevel want[4] = {bots::BotLevel::Easy, bots::BotLevel::Normal, bots::BotLevel::Hard,
+                                    bots::BotLevel::Expert};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(p.seats[i].active && p.seats[i].bot) << i;
+        EXPECT_EQ(p.seats[i].level, want[i]) << i;
+        // The stored word names the same level again.
+        EXPECT_EQ(bots::levelNamed(bots::levelName(want[i])), want[i]);
+    }
+    testsupport::TestStore store("seat_levels");
+    storeSeats(store.prefs(), p.seats);
+    EXPECT_EQ(store.prefs().getString("key_botlevel1"), "easy");
+    EXPECT_EQ(store.prefs().getString("key_botlevel2"), "bot");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(CompleteProject::StoredPrefs::botLevel(i), want[i]) << i;
+
+    // A human seat keeps the level stored for it, for when it is a computer seat again.
+    storeSeats(store.prefs(), parseSeats("Y:human,B:off").seats);
+    EXPECT_EQ(store.prefs().getString("key_botlevel1"), "easy");
+
+    // Odd stored values are the normal bot: nothing stored, another word, other letter case, a number.
+    store.prefs().deleteKey("key_botlevel1");
+    store.prefs().setString("key_botlevel2", "Expert");
+    store.prefs().setString("key_botlevel3", "expert ");
+    store.prefs().setInt("key_botlevel4", 3);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(CompleteProject::StoredPrefs::botLevel(i), bots::BotLevel::Normal) << i;
+    EXPECT_EQ(CompleteProject::StoredPrefs::botLevel(7), bots::BotLevel::Normal) << "no such seat";
 }
 
 TEST(SeatSpec, StoresTheSeatsUnderTheMenuKeys) {

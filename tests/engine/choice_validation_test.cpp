@@ -36,6 +36,8 @@ TEST_F(ChoiceValidation, EachRefusalShowsItsMessageAndLeavesTheSeatFreeToChoose)
         {"a five, a lone foreign token on the exit", {{"Y1", 10}, {"B1", 51}}, 5, "Y1", "MSGOUTFICHA"},
         {"a five, a foreign pair on the exit", {{"Y1", 10}, {"B1", 51}, {"R1", 34}}, 5, "Y1", "MSGOUTFICHA"},
         {"a five, the own barrier closes the exit", {{"Y1", 10}, {"Y3", 0}, {"Y4", 0}}, 5, "Y1", ""},
+        {"a five, a token at home behind the own barrier", {{"Y1", 10}, {"Y3", 0}, {"Y4", 0}}, 5, "Y2",
+         "MSGEXITCLOSED"},
         {"a five with nobody at home", {{"Y1", 10}, {"Y2", 20}, {"Y3", 30}, {"Y4", 40}}, 5, "Y1", ""},
         // Blue's pair on square 16 stands on the way from 14 to 18.
         {"a barrier on the way", {{"Y1", 10}, {"B1", 63}, {"B2", 63}}, 4, "Y1", "MSGBLOCKED"},

@@ -116,15 +116,18 @@ TEST_F(MoveExec, LeavingHome) {
     }
 }
 
-TEST_F(MoveExec, OwnBarrierOnTheStartSquareKeepsTheTokenHome) {
+TEST_F(MoveExec, OwnBarrierOnTheStartSquareRefusesATokenFromHomeAndTheSeatChoosesAgain) {
     place("Y1", 0);
     place("Y2", 0);
     turnTo(YELLOW, 5);
     touch("Y3");
     EXPECT_EQ(tok("Y3").status, HOME);
-    EXPECT_TRUE(engine->moveDone);
-    run(1.9);
-    EXPECT_EQ(engine->currentPlayer, &seat(YELLOW));
+    EXPECT_TRUE(interf->said("MSGEXITCLOSED"));
+    EXPECT_FALSE(engine->moveDone);
+    run(3.0);
+    EXPECT_EQ(engine->currentPlayer, &seat(YELLOW)) << "the five is still the seat's to play";
+    touch("Y1");
+    EXPECT_EQ(tok("Y1").ipath, 5);
     EXPECT_TRUE(turnWith(BLUE));
 }
 

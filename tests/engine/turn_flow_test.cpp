@@ -108,9 +108,9 @@ TEST_F(TurnFlow, SurrenderOfTheSeatOnTurnPassesTheTurnExactlyOnce) {
              f.run(0.3);
          }},
         {"move settled, pause under way", [](TurnFlow& f) {
-             f.place("Y2", 0);
-             f.roll(5);  // own barrier on the exit: nothing moves, the turn passes two seconds later
-             f.touch("Y3");
+             f.place("Y1", 5);
+             f.roll(5);  // onto the empty start square: no walk to wait for, the turn passes two seconds later
+             f.touch("Y2");
              f.run(1.0);
          }},
         {"asked to throw again after a six", [](TurnFlow& f) {

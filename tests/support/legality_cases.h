@@ -50,7 +50,7 @@ inline const std::vector<Case>& positions() {
          RED,
          {{"R1", 0}, {"R2", 0}, {"R4", 20}},
          {{1, {"R1", "R2", "R4"}}, {2, {"R1", "R2", "R4"}}, {3, {"R1", "R2", "R4"}}, {4, {"R1", "R2", "R4"}},
-          {5, {"R1", "R2", "R3", "R4"}}, {6, {"R1", "R2"}}, {7, {"R1", "R2"}}, {10, {"R1", "R2", "R4"}},
+          {5, {"R1", "R2", "R4"}}, {6, {"R1", "R2"}}, {7, {"R1", "R2"}}, {10, {"R1", "R2", "R4"}},
           {20, {"R1", "R2", "R4"}}}},
         {"two own barriers, one stopped by a red barrier six ahead",
          GREEN,

@@ -11,12 +11,13 @@
 
 #include "board/game_player.h"
 #include "board/game_token.h"
-#include "bots/normal_bot.h"
+#include "bots/strategy.h"
 #include "engine/game_engine.h"
 #include "engine/position_bridge.h"
 #include "match/round_manager.h"
 #include "rules/moves.h"
 #include "rules/turns.h"
+#include "shell/stored_keys.h"
 
 namespace rulescheck {
 
@@ -58,7 +59,8 @@ inline bool boardOwnBarrier(const GameEngine& e, int square, int colour) {
 
 inline bool boardAccepts(const GameEngine& e, const GameToken& t, int count) {
     if (t.status == INACTIVE || t.status == GOAL) return false;
-    if (t.status == HOME) return count == 5;
+    // A five brings a token out unless the seat's own barrier closes its start square.
+    if (t.status == HOME) return count == 5 && !boardOwnBarrier(e, t.path[0], t.color);
     if (count == 6 || count == 7) {
         bool barrierCanMove = false;
         for (const GameToken* f : e.fichas)
@@ -100,8 +102,9 @@ public:
         }
         if (tracked_.stage == rules::Stage::Choose && e.stage == rules::Stage::HandOver && e.moveDone) {
             const int slot = slotOf(e, e.activetoken);
-            if (e.currentPlayer->playerIsBot && slot != bots::normalChoice(tracked_, tracked_.count))
-                bad.push_back("the bot moved slot " + std::to_string(slot) + ", not the normal bot's choice");
+            const bots::BotLevel level = StoredPrefs::botLevel(tracked_.turn);
+            if (e.currentPlayer->playerIsBot && slot != bots::chooseMove(level, tracked_, tracked_.count))
+                bad.push_back("the bot moved slot " + std::to_string(slot) + ", not its strategy's choice");
             if (!rules::legalMoves(tracked_, tracked_.count).contains(slot))
                 bad.push_back("slot " + std::to_string(slot) + " moved, which the core does not allow");
             else

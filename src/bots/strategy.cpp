@@ -1,0 +1,39 @@
+#include "bots/strategy.h"
+
+#include "bots/easy_bot.h"
+#include "bots/normal_bot.h"
+#include "bots/search.h"
+
+namespace bots {
+
+std::optional<BotLevel> levelNamed(std::string_view word) {
+    if (word == "easy") return BotLevel::Easy;
+    if (word == "bot") return BotLevel::Normal;
+    if (word == "hard") return BotLevel::Hard;
+    if (word == "expert") return BotLevel::Expert;
+    return std::nullopt;
+}
+
+const char* levelName(BotLevel level) {
+    switch (level) {
+        case BotLevel::Easy: return "easy";
+        case BotLevel::Normal: return "bot";
+        case BotLevel::Hard: return "hard";
+        case BotLevel::Expert: return "expert";
+    }
+    return "bot";
+}
+
+int chooseMove(BotLevel level, const rules::Position& p, int count) {
+    rules::Position q = p;
+    q.count = std::int8_t(count);
+    switch (level) {
+        case BotLevel::Easy: return easyChoice(q, count);
+        case BotLevel::Normal: return normalChoice(q, count);
+        case BotLevel::Hard: return searchChoice(q, 1);
+        case BotLevel::Expert: return searchChoice(q, 2);
+    }
+    return normalChoice(q, count);
+}
+
+}  // namespace bots
