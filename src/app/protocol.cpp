@@ -146,6 +146,7 @@ std::string Protocol::dispatch(const std::string& command, const std::string& re
             t->Init();
         else
             t->setupToken(ipath);
+        e->recountGoals();
         return okAnswer("\"square\":" + std::to_string(t->ipath >= 0 ? t->square() : -1));
     }
     if (command == "touch" || command == "press" || command == "release") {

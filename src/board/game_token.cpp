@@ -70,6 +70,15 @@ void GameToken::setupToken(int coord) {
         status = HOME;
         return;
     }
+    if (coord == Board::kLastPathIndex) {
+        // The goal index is the goal: out of play, in the central area on the spot of the next arrival.
+        status = GOAL;
+        setTouchable(false);
+        const int arrived = engine ? engine->goalCount(color) : 0;
+        transform().setLocalPosition(Goals.empty() ? Board::positionArray[path[coord]]
+                                                   : Goals[std::clamp<int>(arrived, 0, int(Goals.size()) - 1)]);
+        return;
+    }
     transform().setLocalPosition(Board::positionArray[path[coord]]);
     status = PATH;
 }

@@ -65,6 +65,10 @@ public:
     platform::Vec3 targetCoords{};
     float acumTime = 0;
     float nexttime = 0;
+    // The walk of the move under way: how long it has taken, and whether it was ended short of its target.
+    static constexpr float kWalkWatchdogSeconds = 30.0f;
+    float walkSeconds = 0;
+    bool walkCut = false;
     platform::Vec3 hiddenpos{0, 0, 0};
     // Where the match stands for the rules: a throw awaited, a choice awaited, a move or lost throw settling
     // before the turn goes on, or the game over (see rules/position.h; positionOf() reads it).
@@ -101,6 +105,8 @@ public:
     bool isSafe(int square) const;
     // Goal counter of a colour, as the token reads it to pick its goal spot.
     int goalCount(int colour) const override;
+    // Sets the goal counters from the tokens that stand in the goal (after an arrival, or a token put there).
+    void recountGoals();
     void setLastOnStart(int square, GameToken& t) override;
     // A computer seat's walks and capture waits follow the bot speed; a human's keep their normal pace.
     float walkTimeFactor() const override;
@@ -122,6 +128,8 @@ public:
     void ProcessClick(const std::string& name, bool botclick) override;
     void readyForMove();
     void readyForEat();
+    // Whether the walking token has arrived, or its walk has been ended (and logged) because it never will.
+    bool walkOver(float dt);
     void afterMove();
     void checkCount10();
 

@@ -7,6 +7,7 @@
 #include "engine/game_engine.h"
 #include "engine/position_bridge.h"
 #include "interface/game_interface.h"
+#include "platform/log.h"
 #include "shell/pace.h"
 #include "shell/phrases.h"
 #include "shell/stored_keys.h"
@@ -48,6 +49,8 @@ void GameEngine::readyForMove() {
     waitForMove = true;
     moveDone = true;
     firstWaitForMove = true;
+    walkSeconds = 0;
+    walkCut = false;
 }
 
 void GameEngine::readyForEat() {
@@ -55,6 +58,8 @@ void GameEngine::readyForEat() {
     currentEffect = effects ? effects->DEAD : -1;
     waitForEat = true;
     firstWaitForMove = true;
+    walkSeconds = 0;
+    walkCut = false;
 }
 
 // Leaving home with a five: onto an empty start square, beside a token there, or taking one of a foreign pair.
@@ -135,11 +140,25 @@ void GameEngine::update(float dt) {
     if (waitForEat) pollEat(dt);
 }
 
+bool GameEngine::walkOver(float dt) {
+    if (walkCut) return true;
+    if ((targetCoords - activetoken->getCoords()).sqrMagnitude() < Board::delta) return true;
+    // A token that stopped short was put somewhere else while it walked; one that walks on and on never
+    // arrives. Either way it is put exactly on the square its path index says and the move goes on from there.
+    walkSeconds += dt;
+    if (activetoken->isMoving && walkSeconds <= kWalkWatchdogSeconds) return false;
+    platform::log("move: " + activetoken->gameObject().name() + (activetoken->isMoving ? " still walking after " +
+                  std::to_string(int(walkSeconds)) + " s" : " stopped away from its target") +
+                  "; the move ends on its square");
+    if (activetoken->ipath >= 0) activetoken->setupToken(activetoken->ipath);
+    walkCut = true;
+    return true;
+}
+
 void GameEngine::pollMove(float dt) {
     if (!activetoken) return;
-    Vec3 d = targetCoords - activetoken->getCoords();
     acumTime += dt;
-    if (d.sqrMagnitude() >= Board::delta && activetoken->status != GOAL) return;
+    if (activetoken->status != GOAL && !walkOver(dt)) return;
     if (firstWaitForMove) {
         if (currentEffect != -1 && effects) effects->createEffect(currentEffect, effectCoords);
         acumTime = 0;
@@ -155,9 +174,8 @@ void GameEngine::pollMove(float dt) {
 
 void GameEngine::pollEat(float dt) {
     if (!activetoken) return;
-    Vec3 d = targetCoords - activetoken->getCoords();
     acumTime += dt;
-    if (d.sqrMagnitude() >= Board::delta) return;
+    if (!walkOver(dt)) return;
     if (firstWaitForMove) {
         if (effects) effects->createEffect(currentEffect, activetoken->getGlobalCoords());
         nexttime = Pace::pause(3.0f, botOnTurn());
@@ -181,14 +199,8 @@ void GameEngine::afterMove() {
     effectCoords = getGlobalCoords(activetoken->getCoords());
     currentEffect = effects ? effects->FIREWALL : -1;
     if (effects) effects->createEffect(effects->FIREWALL, effectCoords);
-    int reached = 0;
-    switch (activetoken->color) {
-        case YELLOW: reached = ++numYellowGoal; break;
-        case BLUE: reached = ++numBlueGoal; break;
-        case RED: reached = ++numRedGoal; break;
-        default: reached = ++numGreenGoal; break;
-    }
-    if (reached == 4) {
+    recountGoals();
+    if (goalCount(activetoken->color) == 4) {
         currentPlayer->playerStatus = FINISH;
         platform::startSequence(playerFinish());
         return;

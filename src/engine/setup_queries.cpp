@@ -167,6 +167,20 @@ int GameEngine::goalCount(int colour) const {
     }
 }
 
+void GameEngine::recountGoals() {
+    int n[4] = {};
+    bool onBoard[4] = {};
+    for (const GameToken* f : fichas) {
+        if (!f || !Board::validColor(f->color)) continue;
+        if (f->status == GOAL) ++n[f->color];
+        if (f->status != INACTIVE) onBoard[f->color] = true;
+    }
+    // A colour whose tokens left with their seat keeps the count they had reached.
+    int* counters[4] = {&numYellowGoal, &numBlueGoal, &numRedGoal, &numGreenGoal};
+    for (int c = 0; c < 4; ++c)
+        if (onBoard[c]) *counters[c] = n[c];
+}
+
 void GameEngine::setLastOnStart(int square, GameToken& t) {
     switch (square) {
         case 4: lastYellow = &t; break;

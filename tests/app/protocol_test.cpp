@@ -192,6 +192,59 @@ TEST_F(ProtocolTest, ScriptedOpeningRollAndFirstMove) {
     EXPECT_TRUE(p_->quitRequested());
 }
 
+// A tool that moves a token while it walks must not stop the match (the move ends where the token was put, and the
+// log says so), and a token put on its goal index is in the goal and counted there.
+TEST_F(ProtocolTest, PlacingAWalkingTokenEndsTheMoveAndTheGoalIndexIsTheGoal) {
+    ok("seats Y:human:Ana,B:human:Bo,R:off,G:off");
+    ok("load brevalogame");
+    auto throwFor = [&](const char* die, int v) {
+        ok("until throw 30");
+        ok("roll " + std::to_string(v));
+        ok(std::string("touch ") + die);
+    };
+    throwFor("diceY", 6);
+    throwFor("diceB", 2);
+    throwFor("diceY", 4);
+    ok("until choose 30");
+    ok("touch Y1");
+    ok("touch Y1");
+    ok("step 0.2");
+    json s = ok("state");
+    ASSERT_TRUE(s["moveDone"].get<bool>()) << "the walk is under way";
+    ASSERT_EQ(s["playerIndex"], 0);
+    ::testing::internal::CaptureStderr();
+    const int square = ok("place Y1 30")["square"].get<int>();
+    const json passed = send("until throw 30");
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(passed.value("ok", false), true) << "the match froze on the walk: " << passed.dump();
+    s = ok("state");
+    EXPECT_EQ(s["playerIndex"], 1) << "the turn passed to Bo";
+    EXPECT_EQ(s["tokens"][0]["status"], PATH);
+    EXPECT_EQ(s["tokens"][0]["ipath"], 30);
+    EXPECT_EQ(s["tokens"][0]["square"], square) << "the token stays where it was put";
+    EXPECT_NE(log.find("move: Y1"), std::string::npos) << log;
+
+    // The goal index: in the goal, out of play; three more there and the fourth arrival finishes the seat.
+    ok("place Y2 71");
+    EXPECT_EQ(ok("state")["tokens"][1]["status"], GOAL);
+    ok("place Y2 -1");
+    EXPECT_EQ(ok("state")["tokens"][1]["status"], HOME);
+    for (const char* t : {"Y2 71", "Y3 71", "Y4 71"}) ok(std::string("place ") + t);
+    ok("place Y1 68");
+    throwFor("diceB", 1);
+    ok("until choose 30");
+    ok("touch B1");
+    ok("touch B1");
+    throwFor("diceY", 3);
+    ok("until choose 30");
+    ok("touch Y1");
+    ok("touch Y1");
+    ok("step 8");
+    s = ok("state");
+    EXPECT_EQ(s["tokens"][0]["status"], GOAL);
+    EXPECT_EQ(s["seats"][0]["status"], FINISH) << "four in the goal finish the seat";
+}
+
 TEST(JsonString, EscapesAndKeepsText) {
     EXPECT_EQ(jsonString("a\"b\\c\n\t\x01"), "\"a\\\"b\\\\c\\n\\t\\u0001\"");
     EXPECT_EQ(jsonString("Peña 🙂"), "\"Peña 🙂\"");

@@ -249,5 +249,28 @@ TEST_F(MoveExec, CaptureByTheTwentyGrantsAnotherTwentyThenTheTurnPasses) {
     ASSERT_TRUE(turnWith(BLUE));
 }
 
+// A walk that would go on far longer than any count takes is ended by the engine's watchdog: the token is put on
+// the square its count leads to, the log says so, and the turn goes on.
+TEST_F(MoveExec, AWalkThatNeverEndsIsCutShortAndTheTurnGoesOn) {
+    place("Y1", 10);
+    turnTo(YELLOW, 3);
+    ::testing::internal::CaptureStderr();
+    touch("Y1");
+    ASSERT_TRUE(tok("Y1").isMoving);
+    GameToken& y1 = tok("Y1");
+    // Thousands of waypoints to and fro, away from the target: five segments a second would take minutes.
+    const Vec3 a = y1.tempPos.front(), away = a + (a - y1.tempPos.back());
+    y1.tempPos.clear();
+    for (int k = 0; k < 2000; ++k) y1.tempPos.push_back(k % 2 ? away : a);
+    y1.finalWaypoint = 1999;
+    const bool passed = runUntil([&] { return engine->currentPlayer == &seat(BLUE); }, 60);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(passed) << "the match hangs on the walk";
+    EXPECT_FALSE(y1.isMoving);
+    EXPECT_EQ(y1.ipath, 13);
+    EXPECT_EQ(squareOf("Y1"), Board::yellowPath[13]);
+    EXPECT_NE(log.find("Y1 still walking after"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace enginetest
