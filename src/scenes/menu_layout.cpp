@@ -34,17 +34,20 @@ void layMain(Scene& scene, const LayoutFrame& f, const Sizes& s) {
 
 void layGame(Scene& scene, const LayoutFrame& f, const Sizes& s) {
     std::vector<PanelRow> rows{one("Heading", s.title),
-                               {{{{}, 0.6f}, {{"HeadName"}, 4}, {{"HeadTakesPart"}, 1.6f}, {{"HeadBot"}, 1.6f}}, s.row}};
+                               {{{{}, 0.6f}, {{"HeadName"}, 3.5f}, {{"HeadTakesPart"}, 1.6f}, {{"HeadBot"}, 1.6f},
+                                 {{"HeadLevel"}, 2.2f}},
+                                s.row}};
     for (int seat = 1; seat <= 4; ++seat) {
         const std::string k = std::to_string(seat);
         rows.push_back({{{{"SeatColour" + k}, 0.6f},
-                         {{"NamePlace" + k}, 4},
+                         {{"NamePlace" + k}, 3.5f},
                          {{"active" + k}, 1.6f},
-                         {{"bot" + k}, 1.6f}},
+                         {{"bot" + k}, 1.6f},
+                         {{"level" + k}, 2.2f}},
                         s.row});
     }
     rows.push_back(pair("btCloseGame", "btStartGame", s.row));
-    layPanel(scene, f, "PanelGame", rows, 640, SlideFrom::Right, "slide");
+    layPanel(scene, f, "PanelGame", rows, 780, SlideFrom::Right, "slide");
 }
 
 void layOptions(Scene& scene, const LayoutFrame& f, const Sizes& s) {
@@ -83,7 +86,7 @@ void sizeTexts(Scene& scene, const Sizes& s) {
         if (!p) continue;
         if (platform::GameObject* h = findIn(*p, "Heading")) setTextSize(*h, s.titleText + 4);
         sizeLabels(*p, s.compact ? 18 : 24);
-        for (const char* name : {"HeadName", "HeadTakesPart", "HeadBot", "QualityLabel"})
+        for (const char* name : {"HeadName", "HeadTakesPart", "HeadBot", "HeadLevel", "QualityLabel"})
             if (platform::GameObject* o = findIn(*p, name)) setTextSize(*o, s.text);
     }
     setTextSize(scene, "Title", s.compact ? 44 : 72);

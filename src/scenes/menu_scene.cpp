@@ -172,11 +172,13 @@ void buildGamePanel(Scene& s, GameObject& group, MenuController& menu, SoundMana
     caption(s, game, "Heading", "UI_PLAYERS", 340, 40, 600, 60, 40);
     caption(s, game, "HeadName", "UI_NAME", 260, 130, 360, 40);
     caption(s, game, "HeadTakesPart", "UI_TAKESPART", 660, 130, 160, 40);
-    caption(s, game, "HeadBot", "UI_BOT", 840, 130, 180, 40);
+    caption(s, game, "HeadBot", "UI_BOT", 800, 130, 180, 40);
+    caption(s, game, "HeadLevel", "UI_LEVEL", 960, 130, 200, 40);
 
     InputField* names[4]{};
     Toggle* takePart[4]{};
     Toggle* robots[4]{};
+    Dropdown* levels[4]{};
     for (int seat = 0; seat < 4; ++seat) {
         const std::string k = std::to_string(seat + 1);
         const float y = 190 + 80.0f * seat;
@@ -191,7 +193,15 @@ void buildGamePanel(Scene& s, GameObject& group, MenuController& menu, SoundMana
         names[seat]->setCharacterLimit(MenuController::kNameLimit);
 
         takePart[seat] = &toggle(s, game, "active" + k, "", 710, y + 6, 60, [&sounds] { sounds.OnButtonPlayerClick(); });
-        robots[seat] = &toggle(s, game, "bot" + k, "", 900, y + 6, 60, [&sounds] { sounds.OnButtonPlayerClick(); });
+        robots[seat] = &toggle(s, game, "bot" + k, "", 860, y + 6, 60, [&sounds, &menu] {
+            sounds.OnButtonPlayerClick();
+            menu.showLevels();
+        });
+        GameObject& level = s.createObject("level" + k, &game);
+        place(level, 960, y + 3, 200, 50);
+        level.addComponent<Image>().color = {0.12f, 0.14f, 0.2f, 0.95f};
+        levels[seat] = &level.addComponent<Dropdown>();
+        levels[seat]->onValueChanged.addListener([&sounds](int) { sounds.OnOptionClick(); });
     }
     menu.NamePlace1 = names[0];
     menu.NamePlace2 = names[1];
@@ -205,6 +215,10 @@ void buildGamePanel(Scene& s, GameObject& group, MenuController& menu, SoundMana
     menu.bot2 = robots[1];
     menu.bot3 = robots[2];
     menu.bot4 = robots[3];
+    menu.level1 = levels[0];
+    menu.level2 = levels[1];
+    menu.level3 = levels[2];
+    menu.level4 = levels[3];
 
     menu.btStartGame = &button(s, game, "btStartGame", "UI_START", 700, 540, 260, 70, [&menu, &sounds] {
         sounds.OnButtonPress();

@@ -8,6 +8,7 @@
 #include "shell/fader.h"
 #include "shell/save_data.h"
 #include "shell/stored_keys.h"
+#include "shell/term_keys.h"
 
 namespace CompleteProject {
 namespace {
@@ -60,6 +61,16 @@ void MenuController::start() {
         showOn(takePart[seat], StoredPrefs::seatTakesPart(seat));
         showOn(robots[seat], StoredPrefs::seatIsBot(seat));
     }
+    std::vector<std::string> levelTexts;
+    for (size_t i = 1; i < kBotLevelKeys.size(); ++i) levelTexts.push_back(platform::localisation().translate(kBotLevelKeys[i]));
+    const auto choices = levels();
+    for (int seat = 0; seat < 4; ++seat) {
+        if (choices[seat] == nullptr) continue;
+        choices[seat]->setOptions(levelTexts);
+        // A stored value that names no level shows (and plays) the normal bot.
+        choices[seat]->setValueWithoutNotify(int(StoredPrefs::botLevel(seat)));
+    }
+    showLevels();
     readOptions();
     if (musica != nullptr) {
         if (StoredPrefs::musicOff()) musica->stop();
@@ -133,6 +144,7 @@ void MenuController::ONbtStartGameClick() {
         for (int seat = 0; seat < 4; ++seat) storeName(seat);
         update_actives();
         update_robots();
+        update_levels();
     }
     for (const platform::Toggle* t : actives())
         if (t != nullptr && t->isOn()) ++takingPart;
@@ -156,6 +168,21 @@ void MenuController::update_robots() {
     const platform::Prefs::Batch oneWrite(platform::prefs());
     const auto toggles = bots();
     for (int seat = 0; seat < 4; ++seat) platform::prefs().setInt(StoredPrefs::robotKey(seat), storedFlag(toggles[seat]));
+}
+
+void MenuController::update_levels() {
+    const platform::Prefs::Batch oneWrite(platform::prefs());
+    const auto choices = levels();
+    for (int seat = 0; seat < 4; ++seat)
+        if (choices[seat] != nullptr)
+            platform::prefs().setString(StoredPrefs::botLevelKey(seat), bots::levelName(bots::BotLevel(choices[seat]->value())));
+}
+
+void MenuController::showLevels() {
+    const auto robots = bots();
+    const auto choices = levels();
+    for (int seat = 0; seat < 4; ++seat)
+        if (choices[seat] != nullptr) choices[seat]->interactable = robots[seat] != nullptr && robots[seat]->isOn();
 }
 
 void MenuController::ONbtOptionsClick() {

@@ -1,6 +1,6 @@
 #pragma once
-// MenuController: runs the menu scene. It sets up a match (a name, a take-part and a bot switch per seat, the
-// view) and the options, stores them as preferences for the game scene, and starts the game through the fader.
+// MenuController: runs the menu scene. It sets up a match (a name, a take-part and a bot switch per seat, a
+// computer seat's level, the view) and the options, stores them as preferences for the game scene, and starts the game through the fader.
 
 #include <array>
 #include <string>
@@ -30,6 +30,11 @@ public:
     platform::Toggle* bot2 = nullptr;
     platform::Toggle* bot3 = nullptr;
     platform::Toggle* bot4 = nullptr;
+    // Each computer seat's level, in the order of bots::BotLevel; it can be chosen while the seat is a computer.
+    platform::Dropdown* level1 = nullptr;
+    platform::Dropdown* level2 = nullptr;
+    platform::Dropdown* level3 = nullptr;
+    platform::Dropdown* level4 = nullptr;
     platform::Toggle* optAutoTurn = nullptr;
     platform::Toggle* optTiempo = nullptr;
     platform::Toggle* optMusicOff = nullptr;
@@ -66,11 +71,16 @@ public:
     void OnButtonSound() {}
     void update_actives();
     void update_robots();
+    // Stores each seat's chosen level ("key_botlevel"k).
+    void update_levels();
+    // A seat's level can be chosen only while its computer switch is on.
+    void showLevels();
     platform::Sequence GenericPause(float n, std::string s);
 
     std::array<platform::InputField*, 4> namePlaces() const { return {NamePlace1, NamePlace2, NamePlace3, NamePlace4}; }
     std::array<platform::Toggle*, 4> actives() const { return {active1, active2, active3, active4}; }
     std::array<platform::Toggle*, 4> bots() const { return {bot1, bot2, bot3, bot4}; }
+    std::array<platform::Dropdown*, 4> levels() const { return {level1, level2, level3, level4}; }
 
 private:
     void openPanel(const char* panel);

@@ -27,6 +27,11 @@ inline constexpr std::array<std::string_view, 31> kSceneLabelKeys = {
     "UI_ZOOM",
 };
 
+// The menu's level of each computer seat: the column's heading and the four levels in the order of
+// bots::BotLevel (easy, the normal bot, hard, expert).
+inline constexpr std::array<std::string_view, 5> kBotLevelKeys = {"UI_LEVEL", "UI_LEVEL_EASY", "UI_LEVEL_BOT",
+                                                                 "UI_LEVEL_HARD", "UI_LEVEL_EXPERT"};
+
 // Messages that name a seat. Each text puts "{name}" exactly once where its language wants the name, and a
 // capture's text names the seat captured once as "{victim}". A computer seat's turn has wording of its own.
 inline constexpr std::array<std::string_view, 14> kNamedMessageKeys = {

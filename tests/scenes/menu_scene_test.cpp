@@ -99,6 +99,36 @@ TEST(MenuScene, StartStoresTheSetUpFadesOutAndLoadsTheGameOneSecondLater) {
     EXPECT_EQ(SaveData::gameMode, "2D");  // travels with the settings object
 }
 
+TEST(MenuScene, EachComputerSeatHasAStoredLevelChosenWhileItIsAComputer) {
+    MenuRun run;
+    run.store.setInt("key_robot1", 1);
+    run.store.setString("key_botlevel1", "expert");
+    run.store.setInt("key_robot2", 1);
+    run.store.setString("key_botlevel2", "wizard");  // names no level: the normal bot
+    run.openMenu();
+    openPlayers(run);
+    const Dropdown& one = run.widget<Dropdown>("level1");
+    EXPECT_EQ(one.options(), (std::vector<std::string>{"Easy", "Normal", "Hard", "Expert"}));
+    EXPECT_EQ(one.value(), 3);
+    EXPECT_EQ(run.widget<Dropdown>("level2").value(), 1);
+    EXPECT_TRUE(one.isInteractable());
+    EXPECT_FALSE(run.widget<Dropdown>("level3").isInteractable()) << "a human seat has no level to choose";
+
+    ASSERT_TRUE(ui::selectOption("level2", 0));
+    ASSERT_TRUE(ui::click("bot3"));  // a computer now
+    EXPECT_TRUE(run.widget<Dropdown>("level3").isInteractable());
+    ASSERT_TRUE(ui::selectOption("level3", 2));
+    ASSERT_TRUE(ui::click("bot1"));  // a human now: its level stays for another time
+    EXPECT_FALSE(one.isInteractable());
+    EXPECT_EQ(run.store.getString("key_botlevel2"), "wizard") << "stored with the set-up, at the start";
+    ASSERT_TRUE(ui::click("btStartGame"));
+    EXPECT_EQ(run.store.getString("key_botlevel1"), "expert");
+    EXPECT_EQ(run.store.getString("key_botlevel2"), "easy");
+    EXPECT_EQ(run.store.getString("key_botlevel3"), "hard");
+    EXPECT_EQ(run.store.getString("key_botlevel4"), "bot");
+    EXPECT_EQ(run.store.getInt("key_robot1"), 0);
+}
+
 TEST(MenuScene, AStartWithFewerThanTwoSeatsIsRefusedSilently) {
     for (int seatsOn : {0, 1}) {
         SCOPED_TRACE(seatsOn);

@@ -64,6 +64,7 @@ TEST(LanguageData, EveryShippedLanguageHasEveryKeyOfEnglishWithAText) {
     const std::set<std::string> english = keysOf(kShippedDir / "English.json");
     for (std::string_view key : CompleteProject::kGameTermKeys) EXPECT_TRUE(english.count(std::string(key))) << key;
     for (std::string_view key : CompleteProject::kSceneLabelKeys) EXPECT_TRUE(english.count(std::string(key))) << key;
+    for (std::string_view key : CompleteProject::kBotLevelKeys) EXPECT_TRUE(english.count(std::string(key))) << key;
 
     Localisation shipped(kShippedDir);
     const std::vector<std::string> languages = shipped.languages();
