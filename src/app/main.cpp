@@ -19,6 +19,7 @@
 #include "app/seat_spec.h"
 #include "platform/device.h"
 #include "shell/pace.h"
+#include "shell/version.h"
 #include "runtime/app/window.h"
 
 namespace {
@@ -54,7 +55,9 @@ double seconds(const std::string& s, double fallback) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Brevalo, the four-colour cross-and-circle race game"};
+    // Named, so the usage line reads "brevalo" wherever the program was started from (the man page is made from it).
+    CLI::App app{"Brevalo, the four-colour cross-and-circle race game", "brevalo"};
+    app.set_version_flag("--version", std::string("brevalo ") + CompleteProject::gameVersion(), "Print the version and exit");
     bool headless = false, protocol = false;
     std::string seedArg = "1", maxTimeArg, lang, prefsDir, seats;
     app.add_flag("--headless", headless, "Play a bot match without a window and print it");

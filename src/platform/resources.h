@@ -3,6 +3,7 @@
 // the UI shows them on images and the renderer uploads them as textures.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,12 @@ struct Picture {
 };
 
 namespace Resources {
+// The folder of the game's data files (lang/ and whatever else ships beside the program): $BREVALO_DATA_DIR when
+// set; else, for an installed game, share/brevalo found from the program's own folder (bin/../share/brevalo, so the
+// whole tree can be moved or packaged anywhere); else data/ beside the program, which is how a build tree finds
+// the source's data (the build links build/data to it). Nothing of the build machine's paths is compiled in.
+std::filesystem::path dataDirectory();
+
 // The picture of that name, or null. Built in: "icono_robot" and "icono_player" (64 x 64).
 std::shared_ptr<const Picture> picture(const std::string& name);
 // Adds a picture (procedural scene art), replacing one of the same name. A picture whose pixel buffer does not

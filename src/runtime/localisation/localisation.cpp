@@ -2,8 +2,7 @@
 // broken file is found before the game asks for it, so the game simply never sees that language.
 
 #include "platform/localisation.h"
-
-#include <SDL.h>
+#include "platform/resources.h"
 
 #include <algorithm>
 #include <cctype>
@@ -30,19 +29,10 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-// The data directory is fixed at build time for a developer's tree; an installed game keeps it beside the
-// program instead, and $BREVALO_LANG_DIR overrides both.
+// The languages ship in lang/ of the game's data directory; $BREVALO_LANG_DIR points elsewhere.
 fs::path defaultDirectory() {
     if (const char* env = std::getenv("BREVALO_LANG_DIR"); env != nullptr && *env != '\0') return env;
-    std::error_code ec;
-    const fs::path built = fs::path(BREVALO_DATA_DIR) / "lang";
-    if (fs::is_directory(built, ec)) return built;
-    if (char* base = SDL_GetBasePath(); base != nullptr) {
-        const fs::path beside = fs::path(base) / "data" / "lang";
-        SDL_free(base);
-        if (fs::is_directory(beside, ec)) return beside;
-    }
-    return built;
+    return Resources::dataDirectory() / "lang";
 }
 
 }  // namespace

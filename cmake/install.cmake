@@ -1,0 +1,77 @@
+# Installing as a Linux desktop expects: the program in bin/, its data in share/brevalo/ (found from the program's
+# own folder, so the installed tree can live anywhere), a desktop entry, icons in the hicolor theme (SVG and the
+# usual PNG sizes, drawn by tools/icons), AppStream metadata and a man page made from --help.
+# The application ID and homepage stand in until the project publishes under a domain of its own.
+set(BREVALO_APP_ID "org.example.brevalo")   # reverse-DNS: desktop entry, icons and metainfo are named by it
+set(BREVALO_HOMEPAGE "https://brevalo.example.org/")   # the metainfo's screenshots are published under it
+set(BREVALO_RELEASE_DATE "2026-12-25")
+
+install(TARGETS brevalo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/brevalo)
+
+set(BREVALO_DIST ${CMAKE_BINARY_DIR}/dist)
+configure_file(dist/linux/brevalo.desktop.in ${BREVALO_DIST}/${BREVALO_APP_ID}.desktop @ONLY)
+configure_file(dist/linux/brevalo.metainfo.xml.in ${BREVALO_DIST}/${BREVALO_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${BREVALO_DIST}/${BREVALO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${BREVALO_DIST}/${BREVALO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Icons: one list of shapes drawn as SVG and as PNG at each size.
+add_executable(brevalo_draw_icons tools/icons/draw_icons.cpp)
+set(BREVALO_ICON_SIZES 16 22 24 32 48 64 128 256 512)
+set(BREVALO_ICONS ${BREVALO_DIST}/icons/hicolor/scalable/apps/${BREVALO_APP_ID}.svg)
+foreach(s ${BREVALO_ICON_SIZES})
+  list(APPEND BREVALO_ICONS ${BREVALO_DIST}/icons/hicolor/${s}x${s}/apps/${BREVALO_APP_ID}.png)
+endforeach()
+add_custom_command(OUTPUT ${BREVALO_ICONS}
+  COMMAND brevalo_draw_icons ${BREVALO_DIST}/icons ${BREVALO_APP_ID}
+  DEPENDS brevalo_draw_icons COMMENT "Drawing the icons" VERBATIM)
+add_custom_target(brevalo_icons ALL DEPENDS ${BREVALO_ICONS})
+foreach(icon ${BREVALO_ICONS})
+  file(RELATIVE_PATH where ${BREVALO_DIST}/icons ${icon})
+  get_filename_component(where ${where} DIRECTORY)
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/${where})
+endforeach()
+
+# The man page: help2man runs the built program's --help and --version, with the sections of brevalo.h2m.
+find_program(HELP2MAN help2man)
+if(HELP2MAN)
+  set(BREVALO_MAN ${BREVALO_DIST}/brevalo.6)
+  add_custom_command(OUTPUT ${BREVALO_MAN}.gz
+    COMMAND ${HELP2MAN} --no-info --section=6 --name=${PROJECT_DESCRIPTION_SHORT}
+      --include=${CMAKE_SOURCE_DIR}/dist/linux/brevalo.h2m --output=${BREVALO_MAN} $<TARGET_FILE:brevalo>
+    COMMAND gzip -9nf ${BREVALO_MAN}
+    DEPENDS brevalo dist/linux/brevalo.h2m COMMENT "Making the man page from --help" VERBATIM)
+  add_custom_target(brevalo_man ALL DEPENDS ${BREVALO_MAN}.gz)
+  install(FILES ${BREVALO_MAN}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+else()
+  message(WARNING "help2man not found: no man page (scripts/install-deps installs it)")
+endif()
+
+# The Debian package (scripts/package): its dependencies are read from the shared libraries the program links.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME brevalo)
+set(CPACK_PACKAGE_VENDOR "The Brevalo developers")
+set(CPACK_PACKAGE_CONTACT "The Brevalo developers <brevalo@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION_SHORT}")
+set(CPACK_PACKAGE_DESCRIPTION "Two to four seats, human or computer, race their tokens around a 68-square track
+with safe squares, barriers and captures, throwing physics dice in a 3D scene or a 2D view.")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${BREVALO_HOMEPAGE}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What dpkg-shlibdeps cannot see: the interface font is a file, not a library, and libepoxy opens libGL at run
+# time. A window also needs a driver; Mesa's is recommended rather than required (headless runs need none).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
+include(CPack)
+
+# The install and the package as a user meets them (tests/package/). The bare-machine install takes minutes and
+# runs only when asked (BREVALO_FRESH_MACHINE=1, or scripts/package --fresh); otherwise it reports skipped.
+add_test(NAME install_layout
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/package/install_test.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${PROJECT_VERSION})
+add_test(NAME package_deb COMMAND ${CMAKE_SOURCE_DIR}/tests/package/package_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+add_test(NAME package_fresh_machine COMMAND ${CMAKE_SOURCE_DIR}/tests/package/fresh_install_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(install_layout package_deb PROPERTIES TIMEOUT 300)
+set_tests_properties(package_fresh_machine PROPERTIES TIMEOUT 1800 SKIP_RETURN_CODE 77)
