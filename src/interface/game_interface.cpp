@@ -15,6 +15,7 @@
 #include "platform/prefs.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "shell/language_choice.h"
 #include "shell/stored_keys.h"
 
 namespace CompleteProject {
@@ -88,6 +89,10 @@ void GameInterface::ReadPreferences() {
     setToggle(optTiempo, p.getInt(kKeyTimeLimit) == 1);
     setToggle(optEffectsOff, p.getInt(kKeyEffectsOff) == 1);
     setToggle(optMusicOff, p.getInt(kKeyMusicOff) == 1);
+    if (optLanguage) {
+        optLanguage->setOptions(LanguageChoice::entries());
+        optLanguage->setValueWithoutNotify(LanguageChoice::entryOf(LanguageChoice::stored()));
+    }
 }
 
 void GameInterface::UpdateMusic() {

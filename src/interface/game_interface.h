@@ -25,6 +25,7 @@
 
 namespace platform {
 class AudioSource;
+class Dropdown;
 class Slider;
 class Text;
 class Toggle;
@@ -75,6 +76,7 @@ public:
     platform::Toggle* optTiempo = nullptr;
     platform::Toggle* optMusicOff = nullptr;
     platform::Toggle* optEffectsOff = nullptr;
+    platform::Dropdown* optLanguage = nullptr;  // the game's language, stored by Apply like the toggles
     platform::GameObject* btConfig = nullptr;
     platform::GameObject* btFullScreen = nullptr;
     platform::GameObject* btDice = nullptr;    // the throw button; the engine shows and hides it directly

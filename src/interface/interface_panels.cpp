@@ -12,6 +12,8 @@
 #include "platform/prefs.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "platform/localisation.h"
+#include "shell/language_choice.h"
 #include "shell/save_data.h"
 #include "shell/stored_keys.h"
 
@@ -82,6 +84,10 @@ void GameInterface::OnbtConfigClick() {
             }
         }
     }
+    // Say why the zoom slider does nothing, rather than leave it silently inert.
+    const platform::Slider* zoom = SaveData::gameMode == "2D" ? ortho : fov;
+    if (GameObject* hint = gameObject().scene().findIncludingInactive("ZoomHint"))
+        hint->setActive(zoom && !zoom->interactable);
     enableIcons(false);
     playPanel("PanelOptions", true);
 }
@@ -96,6 +102,9 @@ void GameInterface::CloseOptions() {
 void GameInterface::OnbtApplyClick() {
     SavePrefs();
     UpdateMusic();
+    // A new language shows at once on every caption; the next message is in it too.
+    const std::string shown = platform::localisation().currentLanguage();
+    if (optLanguage && LanguageChoice::apply() != shown) LanguageChoice::refreshCaptions(gameObject().scene());
     CloseOptions();
 }
 
@@ -107,6 +116,7 @@ void GameInterface::SavePrefs() {
     p.setInt(kKeyMusicOff, onOff(optMusicOff) ? 1 : 0);
     p.setInt(kKeyEffectsOff, onOff(optEffectsOff) ? 1 : 0);
     p.setInt(kKeyTimeLimit, onOff(optTiempo) ? 1 : 0);
+    if (optLanguage) p.setString(LanguageChoice::kKey, LanguageChoice::choiceOf(optLanguage->value()));
 }
 
 void GameInterface::OnbtExitOptionsClick() { CloseOptions(); }

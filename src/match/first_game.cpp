@@ -39,7 +39,8 @@ void FirstGame::start() {
     if (rounds)
         for (int seat = 0; seat < 4; ++seat)
             if (StoredPrefs::seatTakesPart(seat))
-                rounds->addOfflinePlayer(Colors(seat), StoredPrefs::seatName(seat), !StoredPrefs::seatIsBot(seat));
+                rounds->addOfflinePlayer(Colors(seat), shownSeatName(StoredPrefs::seatName(seat), seat),
+                                         !StoredPrefs::seatIsBot(seat));
     if (interf) {
         if (SaveData::gameMode == "2D")
             interf->OnView2DClick();

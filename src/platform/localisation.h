@@ -39,6 +39,8 @@ public:
     // The text of `termKey` in the current language; a key without a text there takes the English text, and a
     // key that has no text at all shows as the key itself.
     std::string translate(std::string_view termKey) const;
+    // The text of `termKey` in a given language (English when that language lacks it, the key when none has it).
+    std::string translateIn(std::string_view language, std::string_view termKey) const;
 
     // The base name `name` is matched by, as described for hasLanguage.
     static std::string withoutRegion(std::string_view name);

@@ -217,6 +217,11 @@ public:
     void setValueWithoutNotify(float v);
     float normalizedValue() const;
 
+    // A bar that only shows a value (a countdown, a charge) is drawn without a knob, filled in `fill`; any other
+    // slider that cannot act is drawn greyed.
+    bool meter = false;
+    Color fill{0.98f, 0.78f, 0.30f, 1};
+
     // A press or a drag sets the value from the pointer's x across the widget.
     void pointerDown(Vec2 screenPx) override;
     void pointerDrag(Vec2 screenPx) override;
@@ -257,7 +262,8 @@ private:
 };
 
 // A single-line text entry. Any UTF-8 text is kept as plain text; malformed bytes become U+FFFD, and the
-// character limit (0: none) counts characters (code points), never cutting one in half.
+// character limit (0: none) counts characters (code points), never cutting one in half. Typing goes in at the
+// caret, a position counted in characters from the start.
 class InputField : public Selectable {
 public:
     Callbacks<const std::string&> onValueChanged;
@@ -267,9 +273,21 @@ public:
     const std::string& text() const { return text_; }
     int characterLimit() const { return characterLimit_; }
     void setCharacterLimit(int limit);
-    // Sets the text (sanitised and limited); onValueChanged hears a change.
+    // Characters in the text, and whether it holds as many as the limit allows.
+    int length() const;
+    bool atLimit() const { return characterLimit_ > 0 && length() >= characterLimit_; }
+    // Sets the text (sanitised and limited) with the caret at its end; onValueChanged hears a change.
     void setText(const std::string& t);
     void setTextWithoutNotify(const std::string& t);
+
+    // Editing at the caret, as the keys of a text field do.
+    int caret() const { return caret_; }
+    void setCaret(int position);  // clamped into 0..length()
+    void moveCaret(int delta) { setCaret(caret_ + delta); }
+    // Inserts typed text at the caret, as much of it as the limit leaves room for; false when some did not fit.
+    bool insertAtCaret(const std::string& typed);
+    void deleteBeforeCaret();  // Backspace
+    void deleteAfterCaret();   // Delete
     // The user finished editing: onEndEdit hears the text.
     void endEdit();
 
@@ -277,8 +295,11 @@ public:
     void click() override { focused_ = true; }
 
 private:
+    void replaceText(std::string t, int caret);
+
     std::string text_;
     int characterLimit_ = 0;
+    int caret_ = 0;
     bool focused_ = false;
 };
 

@@ -163,8 +163,10 @@ void layPanels(Scene& scene, const LayoutFrame& f) {
               {{{{"optTiempo"}}}, s.row},
               {{{{"optMusicOff"}}}, s.row},
               {{{{"optEffectsOff"}}}, s.row},
+              {{{{"LanguageCaption"}, 1}, {{"optLanguage"}, 2}}, s.row},
               {{{{"HeightCaption"}, 1}, {{"Slider"}, 2}}, s.row},
               {{{{"ZoomCaption"}, 1}, {{"FovSlider", "OrthoSlider"}, 2}}, s.row},
+              {{{{}, 1}, {{"ZoomHint"}, 2}}, s.compact ? 20.0f : 26.0f},
               {{{{"btView2D"}}, {{"btView3D"}}}, s.row},
               {{{{"btApply"}}, {{"btCloseOptions"}}, {{"btExit"}}}, s.row}},
              640, SlideFrom::Above, "show");

@@ -58,6 +58,7 @@ void layOptions(Scene& scene, const LayoutFrame& f, const Sizes& s) {
               one("optMusicOff", s.row),
               one("optEffectsOff", s.row),
               pair("QualityLabel", "quality", s.row),
+              pair("LanguageLabel", "languageChoice", s.row),
               pair("btCloseOptions", "btApplyOptions", s.row)},
              640, SlideFrom::Right, "slide");
 }
@@ -86,7 +87,7 @@ void sizeTexts(Scene& scene, const Sizes& s) {
         if (!p) continue;
         if (platform::GameObject* h = findIn(*p, "Heading")) setTextSize(*h, s.titleText + 4);
         sizeLabels(*p, s.compact ? 18 : 24);
-        for (const char* name : {"HeadName", "HeadTakesPart", "HeadBot", "HeadLevel", "QualityLabel"})
+        for (const char* name : {"HeadName", "HeadTakesPart", "HeadBot", "HeadLevel", "QualityLabel", "LanguageLabel"})
             if (platform::GameObject* o = findIn(*p, name)) setTextSize(*o, s.text);
     }
     setTextSize(scene, "Title", s.compact ? 44 : 72);

@@ -239,15 +239,20 @@ void buildOptionsPanel(Scene& s, GameObject& group, MenuController& menu, SoundM
     menu.optMusicOff = &toggle(s, options, "optMusicOff", "UI_OPT_MUSICOFF", 300, 260, 680, click);
     menu.optEffectsOff = &toggle(s, options, "optEffectsOff", "UI_OPT_EFFECTSOFF", 300, 320, 680, click);
 
-    caption(s, options, "QualityLabel", "UI_QUALITY", 300, 400, 340, 50).alignment = TextAlign::Left;
+    caption(s, options, "QualityLabel", "UI_QUALITY", 300, 390, 340, 50).alignment = TextAlign::Left;
     GameObject& q = s.createObject("quality", &options);
-    place(q, 660, 400, 320, 50);
+    place(q, 660, 390, 320, 50);
     q.addComponent<Image>().color = {0.12f, 0.14f, 0.2f, 0.95f};
     menu.quality = &q.addComponent<Dropdown>();
-    menu.quality->onValueChanged.addListener([&menu, &sounds](int) {
-        sounds.OnOptionClick();
-        menu.qualityChange();
-    });
+    // Like every other option, the quality picked is stored by Apply.
+    menu.quality->onValueChanged.addListener([&sounds](int) { sounds.OnOptionClick(); });
+
+    caption(s, options, "LanguageLabel", "UI_LANGUAGE", 300, 484, 340, 46).alignment = TextAlign::Left;
+    GameObject& lang = s.createObject("languageChoice", &options);
+    place(lang, 660, 484, 320, 46);
+    lang.addComponent<Image>().color = {0.12f, 0.14f, 0.2f, 0.95f};
+    menu.language = &lang.addComponent<Dropdown>();
+    menu.language->onValueChanged.addListener([&sounds](int) { sounds.OnOptionClick(); });
 
     button(s, options, "btApplyOptions", "UI_APPLY", 700, 540, 260, 70, [&menu, &sounds] {
         sounds.OnButtonClick();

@@ -15,6 +15,7 @@
 #include "platform/ui.h"
 #include "platform/ui_layout.h"
 #include "scenes/scene_parts.h"
+#include "shell/localized_text.h"
 
 namespace CompleteProject::scenebuild {
 
@@ -28,6 +29,7 @@ namespace {
 
 constexpr Color kPanelColor{0.08f, 0.1f, 0.14f, 0.92f};
 constexpr Color kButtonColor{0.22f, 0.3f, 0.42f, 1.0f};
+constexpr Color kTimeBarColor{0.45f, 0.75f, 1.0f, 1.0f};  // the countdown's fill, unlike the power's amber
 // The last throw shows on a small ivory die beside the seat's name.
 constexpr Color kDieBadgeColor{0.97f, 0.95f, 0.9f, 1.0f};
 constexpr Color kDieDotColor{0.12f, 0.1f, 0.08f, 1.0f};
@@ -77,8 +79,11 @@ public:
     }
     // Translated while the scene is built rather than by a start-up component: the start-up order of the game
     // scene belongs to the director, the interface and the opening roll.
+    // The caption also keeps its key, so a language picked in the options shows on it at once.
     static void localise(platform::Text& t, const std::string& termKey) {
-        if (!termKey.empty()) t.text = platform::localisation().translate(termKey);
+        if (termKey.empty()) return;
+        t.text = platform::localisation().translate(termKey);
+        t.gameObject().addComponent<LocalizedText>(termKey, true);
     }
     platform::Slider& slider(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 pos,
                              float lo, float hi, float value) {
@@ -217,6 +222,17 @@ void buildControls(Layout& ui, GameObject& canvas, GameInterface& gi) {
     auto& time = ui.slider(canvas, "TimeSlider", {0.5f, 1}, {420, 22}, {0, -135}, 0, 1, 1);
     auto& power = ui.slider(canvas, "PowerSlider", {0.5f, 1}, {420, 22}, {0, -165}, 0, 1, 0);
     time.interactable = power.interactable = false;  // bars only show
+    time.meter = power.meter = true;
+    // Each bar says what it measures and has its own colour, so the countdown is never taken for the power.
+    time.fill = kTimeBarColor;
+    for (auto [bar, name, caption, key] : {std::tuple{&time, "TimeSliderCaption", "Time left", "UI_TIMELEFT"},
+                                           {&power, "PowerSliderCaption", "Throw power", "UI_POWER"}}) {
+        GameObject& o = ui.rect(bar->gameObject(), name, {0.5f, 0}, {420, 24}, {0, -2}, {0.5f, 1});
+        auto& t = o.addComponent<platform::Text>();
+        t.text = caption;
+        t.fontSize = 18;
+        Layout::localise(t, key);
+    }
 
     gi.btConfig = &config.gameObject();
     gi.btFullScreen = &full.gameObject();
@@ -249,6 +265,12 @@ void buildOptions(Layout& ui, GameObject& canvas, GameInterface& gi) {
                               {"optEffectsOff", "Sound effects off", "UI_OPT_EFFECTSOFF"}};
     platform::Toggle* toggles[4] = {};
     for (int k = 0; k < 4; ++k) toggles[k] = &ui.toggle(p, kOpts[k].name, kOpts[k].caption, {0, 70.0f + 52 * k}, kOpts[k].termKey);
+    Layout::localise(ui.label(ui.rect(p, "LanguageCaption", {0.5f, 0}, {200, 40}, {-180, 428}), "LanguageCaptionText",
+                              "Language", 20),
+                     "UI_LANGUAGE");
+    GameObject& language = ui.rect(p, "optLanguage", {0.5f, 0}, {300, 40}, {90, 428});
+    language.addComponent<platform::Image>().color = kButtonColor;
+    gi.optLanguage = &language.addComponent<platform::Dropdown>();
     gi.optAutoTurn = toggles[0];
     gi.optTiempo = toggles[1];
     gi.optMusicOff = toggles[2];
@@ -259,6 +281,10 @@ void buildOptions(Layout& ui, GameObject& canvas, GameInterface& gi) {
     for (auto [name, key, y] : {std::tuple{"HeightCaption", "UI_HEIGHT", 300.0f}, {"ZoomCaption", "UI_ZOOM", 350.0f}})
         Layout::localise(ui.label(ui.rect(p, name, {0.5f, 0}, {130, 40}, {-215, y}), std::string(name) + "Text", key, 20),
                          key);
+    // Shown while the zoom cannot act: it sets a close-up, and there is none until the board is tapped.
+    Layout::localise(ui.label(ui.rect(p, "ZoomHint", {0.5f, 0}, {420, 30}, {70, 385}), "ZoomHintText",
+                              "Tap the board to zoom in first", 16, {1, 1, 1, 0.75f}),
+                     "UI_ZOOM_HINT");
     auto& height = ui.slider(p, "Slider", {0.5f, 0}, {420, 30}, {70, 300}, 3.0f, 12.0f, 6.5f);
     height.onValueChanged.addListener([&gi](auto&&...) { gi.OnSliderValueChange(); });
     height.onPress.addListener([&gi](auto&&...) { gi.OnSlideDown(); });

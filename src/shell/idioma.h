@@ -1,5 +1,6 @@
 #pragma once
-// Idioma: picks the language of every translated text from the device's language when its scene starts.
+// Idioma: picks the language of every translated text when its scene starts: the one chosen in the options, or
+// else the device's language.
 // It sits in the menu scene; the app makes the same choice once as the process starts, so a game scene opened
 // directly is in the device's language too. The choice then holds for the whole process.
 

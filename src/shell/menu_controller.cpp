@@ -6,6 +6,8 @@
 #include "platform/tween.h"
 #include "shell/external_pages.h"
 #include "shell/fader.h"
+#include "shell/language_choice.h"
+#include "shell/phrases.h"
 #include "shell/save_data.h"
 #include "shell/stored_keys.h"
 #include "shell/term_keys.h"
@@ -43,16 +45,13 @@ void MenuController::start() {
     btOptions = buttonOf("btOptions");
     btHelp = buttonOf("btHelp");
 
-    if (quality != nullptr) {
-        platform::Localisation& texts = platform::localisation();
-        quality->setOptions({texts.translate("GQ3"), texts.translate("GQ2"), texts.translate("GQ1")});
-    }
+    showQualityEntries();
     const auto fields = namePlaces();
     for (int seat = 0; seat < 4; ++seat) {
         storedNames_[seat] = StoredPrefs::seatName(seat);
         if (fields[seat] == nullptr) continue;
         fields[seat]->setCharacterLimit(kNameLimit);
-        fields[seat]->setTextWithoutNotify(storedNames_[seat]);
+        fields[seat]->setTextWithoutNotify(shownSeatName(storedNames_[seat], seat));
         shownNames_[seat] = fields[seat]->text();
     }
     const auto takePart = actives();
@@ -95,6 +94,38 @@ void MenuController::readOptions() {
     // A stored value outside the three entries leaves the dropdown as it stands and is not written back.
     if (quality != nullptr)
         if (const auto entry = StoredPrefs::qualityEntry()) quality->setValueWithoutNotify(*entry);
+    if (quality != nullptr) qualityShown_ = quality->value();
+    if (language != nullptr) {
+        language->setOptions(LanguageChoice::entries());
+        language->setValueWithoutNotify(LanguageChoice::entryOf(LanguageChoice::stored()));
+    }
+}
+
+void MenuController::showQualityEntries() {
+    if (quality == nullptr) return;
+    platform::Localisation& texts = platform::localisation();
+    const int entry = quality->value();
+    quality->setOptions({texts.translate("GQ3"), texts.translate("GQ2"), texts.translate("GQ1")});
+    quality->setValueWithoutNotify(entry);
+}
+
+// A new language shows at once: every caption, the dropdowns' entries and the default names of fields the
+// player has not edited.
+void MenuController::showLanguage() {
+    LanguageChoice::apply();
+    LanguageChoice::refreshCaptions(gameObject().scene());
+    showQualityEntries();
+    if (language != nullptr) {
+        const int entry = language->value();
+        language->setOptions(LanguageChoice::entries());
+        language->setValueWithoutNotify(entry);
+    }
+    const auto fields = namePlaces();
+    for (int seat = 0; seat < 4; ++seat) {
+        if (fields[seat] == nullptr || fields[seat]->text() != shownNames_[seat]) continue;
+        fields[seat]->setTextWithoutNotify(shownSeatName(storedNames_[seat], seat));
+        shownNames_[seat] = fields[seat]->text();
+    }
 }
 
 void MenuController::buttonsOn() {
@@ -102,7 +133,9 @@ void MenuController::buttonsOn() {
 }
 
 void MenuController::qualityChange() {
-    if (quality != nullptr) StoredPrefs::chooseQuality(quality->value());
+    // Stored only when the player picked another entry than the one shown at opening, so applying other options
+    // leaves a device-chosen first-run level as it is.
+    if (quality != nullptr && quality->value() != qualityShown_) StoredPrefs::chooseQuality(quality->value());
 }
 
 void MenuController::openPanel(const char* panel) {
@@ -206,7 +239,11 @@ void MenuController::ONbtApplyOptions() {
         store.setInt(kKeyTimeLimit, storedFlag(optTiempo));
         update_actives();
         update_robots();
+        qualityChange();
+        if (language != nullptr) store.setString(LanguageChoice::kKey, LanguageChoice::choiceOf(language->value()));
     }
+    const std::string shown = platform::localisation().currentLanguage();
+    if (language != nullptr && LanguageChoice::apply() != shown) showLanguage();
     ONbtCloseOptionsClick();
 }
 

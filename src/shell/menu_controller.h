@@ -40,6 +40,8 @@ public:
     platform::Toggle* optMusicOff = nullptr;
     platform::Toggle* optEffectsOff = nullptr;
     platform::Dropdown* quality = nullptr;
+    // The language of the game: the device's (entry 0) or one of the shipped ones; stored by Apply.
+    platform::Dropdown* language = nullptr;
     platform::AudioSource* musica = nullptr;
     platform::DisplayGroup* grupo = nullptr;
     // Looked up at start-up: "btPlay3D", "btPlay2D", "btOptions", "btHelp".
@@ -57,6 +59,7 @@ public:
     void SetScreenOrientation();
     void readOptions();
     void buttonsOn();
+    // Stores the quality entry picked; part of Apply, like the other options.
     void qualityChange();
     void ONbtOfflineClick(const std::string& param);
     void ONbtCloseOfflineClick();
@@ -83,6 +86,9 @@ public:
     std::array<platform::Dropdown*, 4> levels() const { return {level1, level2, level3, level4}; }
 
 private:
+    int qualityShown_ = 0;  // the quality entry shown when the options opened
+    void showLanguage();
+    void showQualityEntries();
     void openPanel(const char* panel);
     void closePanel(const char* panel);
     void storeName(int seat);

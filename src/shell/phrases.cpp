@@ -29,6 +29,12 @@ std::string fillName(const std::string& pattern, const std::string& name, const 
     return out;
 }
 
+std::string shownSeatName(const std::string& stored, int seat) {
+    const std::string number = std::to_string(seat + 1);
+    if (seat < 0 || seat > 3 || (stored != "player" + number && stored != "Player" + number)) return stored;
+    return phraseWithName("UI_PLAYER_DEFAULT", number);
+}
+
 std::string phraseWithName(std::string_view termKey, const std::string& name, const std::string& victim) {
     return fillName(platform::localisation().translate(termKey), name, victim);
 }

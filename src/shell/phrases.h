@@ -15,4 +15,8 @@ std::string fillName(const std::string& pattern, const std::string& name, const 
 // The same for the translation of termKey in the current language.
 std::string phraseWithName(std::string_view termKey, const std::string& name, const std::string& victim = "");
 
+// How a stored seat name shows: the default names ("player1", or "Player1" stored for an emptied field) in the
+// current language ("Jugador 1"), any other name as typed.
+std::string shownSeatName(const std::string& stored, int seat);
+
 }  // namespace CompleteProject

@@ -34,7 +34,9 @@ TEST(MenuScene, FirstRunShowsTheDefaults) {
     ASSERT_EQ(run.sceneName(), "brevalomenu");
     for (int k = 1; k <= 4; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(run.widget<InputField>(seatKey("NamePlace", k)).text(), seatKey("player", k));
+        // Stored as "player1".., shown in the menu's language.
+        EXPECT_EQ(run.widget<InputField>(seatKey("NamePlace", k)).text(), "Player " + std::to_string(k));
+        EXPECT_EQ(run.store.getString(seatKey("key_player", k)), seatKey("player", k));
         EXPECT_TRUE(run.widget<Toggle>(seatKey("active", k)).isOn());
         EXPECT_FALSE(run.widget<Toggle>(seatKey("bot", k)).isOn());
     }
@@ -157,13 +159,14 @@ TEST(MenuScene, OptionsAreStoredOnlyAsApplied) {
     run.openMenu();
     ASSERT_TRUE(ui::click("btOptions"));
     run.settle();
-    // The quality is stored at once, even when the options are then closed without applying.
+    // Nothing is stored by closing without applying, the quality included.
     ASSERT_TRUE(ui::selectOption("quality", 2));
     ASSERT_TRUE(ui::click("optTiempo"));
     ASSERT_TRUE(ui::click("optMusicOff"));
     ASSERT_TRUE(ui::click("btCloseOptions"));
     run.settle();
-    EXPECT_EQ(run.store.getInt("key_opt_quality"), 2);
+    EXPECT_EQ(run.store.getInt("key_opt_quality"), 0);
+    EXPECT_EQ(run.store.getInt("key_opt_quality_chosen"), 0);
     EXPECT_EQ(run.store.getInt("key_opt_timelimit"), 0);
     EXPECT_EQ(run.store.getInt("key_opt_musicoff"), 0);
     EXPECT_TRUE(run.menu().musica->isPlaying());
@@ -172,13 +175,16 @@ TEST(MenuScene, OptionsAreStoredOnlyAsApplied) {
     ASSERT_TRUE(ui::click("btOptions"));
     run.settle();
     EXPECT_FALSE(run.widget<Toggle>("optTiempo").isOn());
+    EXPECT_EQ(run.widget<Dropdown>("quality").value(), 0);
     for (const char* t : {"optAutoTurn", "optTiempo", "optMusicOff", "optEffectsOff"}) ASSERT_TRUE(ui::click(t));
+    ASSERT_TRUE(ui::selectOption("quality", 2));
     // Applying also stores the seat switches as they stand.
     ASSERT_TRUE(ui::click("active2"));
     ASSERT_TRUE(ui::click("bot3"));
     ASSERT_TRUE(ui::click("btApplyOptions"));
     for (const char* key : {"key_opt_autoturn", "key_opt_timelimit", "key_opt_musicoff", "key_opt_effectsoff"})
         EXPECT_EQ(run.store.getInt(key), 1) << key;
+    EXPECT_EQ(run.store.getInt("key_opt_quality"), 2);
     EXPECT_EQ(run.store.getInt("key_active2"), 0);
     EXPECT_EQ(run.store.getInt("key_robot3"), 1);
     EXPECT_FALSE(run.menu().musica->isPlaying());

@@ -12,15 +12,6 @@ namespace {
 
 bool isTouchMouse(Uint32 which) { return which == SDL_TOUCH_MOUSEID; }
 
-// Removes the last code point of UTF-8 text.
-void dropLastCodePoint(std::string& s) {
-    while (!s.empty()) {
-        unsigned char c = static_cast<unsigned char>(s.back());
-        s.pop_back();
-        if ((c & 0xC0) != 0x80) break;
-    }
-}
-
 }  // namespace
 
 void WindowInput::handle(const SDL_Event& e, Scene* scene, float sx, float sy, int dw, int dh) {
@@ -124,12 +115,12 @@ void WindowInput::key(const SDL_KeyboardEvent& e, Scene* scene) {
     InputField* f = gl::UiPainter::focusedField(*scene);
     if (!f) return;
     switch (e.keysym.sym) {
-    case SDLK_BACKSPACE: {
-        std::string t = f->text();
-        dropLastCodePoint(t);
-        f->setText(t);
-        return;
-    }
+    case SDLK_BACKSPACE: f->deleteBeforeCaret(); return;
+    case SDLK_DELETE: f->deleteAfterCaret(); return;
+    case SDLK_LEFT: f->moveCaret(-1); return;
+    case SDLK_RIGHT: f->moveCaret(1); return;
+    case SDLK_HOME: f->setCaret(0); return;
+    case SDLK_END: f->setCaret(f->length()); return;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
     case SDLK_ESCAPE:
@@ -143,7 +134,7 @@ void WindowInput::key(const SDL_KeyboardEvent& e, Scene* scene) {
 
 void WindowInput::text(const char* utf8, Scene* scene) {
     if (!scene || !utf8) return;
-    if (InputField* f = gl::UiPainter::focusedField(*scene)) f->setText(f->text() + utf8);
+    if (InputField* f = gl::UiPainter::focusedField(*scene)) f->insertAtCaret(utf8);
 }
 
 }  // namespace platform

@@ -102,8 +102,10 @@ const std::string* Localisation::lookup(const Texts& texts, std::string_view key
     return it == texts.end() ? nullptr : &it->second;
 }
 
-std::string Localisation::translate(std::string_view termKey) const {
-    for (const std::string_view language : {std::string_view(current_), std::string_view(kFallbackLanguage)}) {
+std::string Localisation::translate(std::string_view termKey) const { return translateIn(current_, termKey); }
+
+std::string Localisation::translateIn(std::string_view wanted, std::string_view termKey) const {
+    for (const std::string_view language : {wanted, std::string_view(kFallbackLanguage)}) {
         const auto it = languages_.find(language);
         if (it == languages_.end()) continue;
         if (const std::string* text = lookup(it->second, termKey)) return *text;

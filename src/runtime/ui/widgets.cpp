@@ -110,18 +110,75 @@ void Dropdown::select(int index) {
 
 // --- InputField ------------------------------------------------------------------------------------------------
 
+namespace {
+// Byte offset of the code point at `position` in valid UTF-8 (the end when past it).
+std::size_t byteOffset(const std::string& s, int position) {
+    std::size_t i = 0;
+    for (int n = 0; i < s.size() && n < position; ++n) {
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    }
+    return i;
+}
+}  // namespace
+
 void InputField::setCharacterLimit(int limit) {
     characterLimit_ = std::max(0, limit);
     text_ = utf8::sanitize(text_, characterLimit_);
+    setCaret(caret_);
 }
 
-void InputField::setTextWithoutNotify(const std::string& t) { text_ = utf8::sanitize(t, characterLimit_); }
+int InputField::length() const { return utf8::length(text_); }
+
+void InputField::setTextWithoutNotify(const std::string& t) {
+    text_ = utf8::sanitize(t, characterLimit_);
+    caret_ = length();
+}
 
 void InputField::setText(const std::string& t) {
     std::string s = utf8::sanitize(t, characterLimit_);
+    caret_ = utf8::length(s);
     if (s == text_) return;
     text_ = s;
     onValueChanged.invoke(s);
+}
+
+void InputField::setCaret(int position) { caret_ = std::clamp(position, 0, length()); }
+
+void InputField::replaceText(std::string t, int caret) {
+    const bool changed = t != text_;
+    text_ = std::move(t);
+    setCaret(caret);
+    if (changed) onValueChanged.invoke(text_);
+}
+
+bool InputField::insertAtCaret(const std::string& typed) {
+    const std::string clean = utf8::sanitize(typed);
+    const int room = characterLimit_ > 0 ? std::max(0, characterLimit_ - length()) : utf8::length(clean);
+    // (A limit of 0 means none to sanitize, so a full field is handled here.)
+    const std::string fits = room > 0 ? utf8::sanitize(clean, room) : std::string();
+    if (!fits.empty()) {
+        std::string t = text_;
+        t.insert(byteOffset(t, caret_), fits);
+        replaceText(std::move(t), caret_ + utf8::length(fits));
+    }
+    return fits.size() == clean.size();
+}
+
+void InputField::deleteBeforeCaret() {
+    if (caret_ <= 0) return;
+    std::string t = text_;
+    const std::size_t from = byteOffset(t, caret_ - 1);
+    t.erase(from, byteOffset(t, caret_) - from);
+    replaceText(std::move(t), caret_ - 1);
+}
+
+void InputField::deleteAfterCaret() {
+    if (caret_ >= length()) return;
+    std::string t = text_;
+    const std::size_t from = byteOffset(t, caret_);
+    t.erase(from, byteOffset(t, caret_ + 1) - from);
+    replaceText(std::move(t), caret_);
 }
 
 void InputField::endEdit() {

@@ -83,6 +83,8 @@ TEST_P(InterfaceView, MenuPanels) {
         }
         if (*s.open) ui::click(*h.runtime().scene(), s.open);
         h.step(1.0);
+        // The set-up is shown with the first name being typed: its caret and its count of the limit.
+        if (std::string(s.screen) == "menu_setup") ui::click(*h.runtime().scene(), "NamePlace1");
         shoot(window, h, std::string(s.screen) + "_" + lang);
     }
 }

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 #include "platform/input.h"
 #include "platform/ui.h"
 #include "runtime/app/window_input.h"
@@ -102,6 +104,70 @@ TEST_F(WindowInputTest, OpenDropdownListTakesThePressOnAnOption) {
     EXPECT_EQ(d.value(), 2);
     EXPECT_EQ(heard, 2);
     EXPECT_FALSE(d.expanded());
+}
+
+// A name field edited with the keys of any text field: the caret moves with Left, Right, Home and End, Delete
+// and Backspace remove the character after and before it, and typing goes in at the caret. Past the limit
+// nothing is cut from what is there: what does not fit is left out and the field reports itself full.
+TEST_F(WindowInputTest, NameFieldKeysEditAtTheCaret) {
+    auto& o = rt.scene()->createObject("NamePlace1", rt.scene()->find("MainCanvas"));
+    auto& r = o.addComponent<UiRect>();
+    r.anchorMin = r.anchorMax = {0, 0};
+    r.pivot = {0, 0};
+    r.sizeDelta = {300, 50};
+    r.setAnchoredPosition({600, 300});
+    o.addComponent<Image>();
+    auto& field = o.addComponent<InputField>();
+    field.setCharacterLimit(20);
+    field.setTextWithoutNotify("Nuria");
+    feed(mouse(SDL_MOUSEBUTTONDOWN, 700, 320));
+    feed(mouse(SDL_MOUSEBUTTONUP, 700, 320));
+    ASSERT_TRUE(field.focused());
+
+    auto key = [&](SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        feed(e);
+    };
+    auto type = [&](const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
+        feed(e);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* text;
+        int caret;
+    };
+    const Step steps[] = {
+        {"Home, then Delete takes the first letter", [&] { key(SDLK_HOME); key(SDLK_DELETE); }, "uria", 0},
+        {"typing at the start", [&] { type("N"); }, "Nuria", 1},
+        {"Delete, then a two-byte letter", [&] { key(SDLK_DELETE); type("ú"); }, "Núria", 2},
+        {"End, Left, Backspace", [&] { key(SDLK_END); key(SDLK_LEFT); key(SDLK_BACKSPACE); }, "Núra", 3},
+        {"Left stops at the start", [&] { for (int i = 0; i < 9; ++i) key(SDLK_LEFT); }, "Núra", 0},
+        {"Right stops at the end", [&] { for (int i = 0; i < 9; ++i) key(SDLK_RIGHT); }, "Núra", 4},
+        {"Backspace over the two-byte letter", [&] { key(SDLK_LEFT); key(SDLK_LEFT); key(SDLK_BACKSPACE); }, "Nra", 1},
+    };
+    for (const Step& st : steps) {
+        st.act();
+        EXPECT_EQ(field.text(), st.text) << st.what;
+        EXPECT_EQ(field.caret(), st.caret) << st.what;
+    }
+
+    // Typed past the limit: the name is not cut, only what does not fit is left out.
+    key(SDLK_HOME);
+    type("Maria de los Dolores ");
+    EXPECT_EQ(field.length(), 20);
+    EXPECT_EQ(field.text(), "Maria de los DoloNra");
+    EXPECT_TRUE(field.atLimit());
+    type("x");
+    EXPECT_EQ(field.text(), "Maria de los DoloNra");
+    key(SDLK_END);
+    key(SDLK_BACKSPACE);
+    EXPECT_FALSE(field.atLimit());
 }
 
 }  // namespace

@@ -12,6 +12,16 @@ namespace platform::gl {
 namespace {
 
 constexpr Color kAccent{0.98f, 0.78f, 0.30f, 1};
+
+// Bytes of UTF-8 text before its code point number `position`.
+std::size_t caretByte(const std::string& s, int position) {
+    std::size_t i = 0;
+    for (int n = 0; i < s.size() && n < position; ++n) {
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    }
+    return i;
+}
 constexpr Color kTrack{0.08f, 0.06f, 0.05f, 0.85f};
 
 ImU32 rgba(Color c, float opacity) {
@@ -187,9 +197,15 @@ void UiPainter::paintObject(GameObject& o, bool blink) {
             const float inset = r.height * 0.5f;
             const float x0 = r.x + inset, x1 = r.x + r.width - inset, xv = x0 + (x1 - x0) * t;
             dl->AddRectFilled(v(x0, cy - th / 2), v(x1, cy + th / 2), rgba(kTrack, group), th / 2);
-            dl->AddRectFilled(v(x0, cy - th / 2), v(xv, cy + th / 2), rgba(kAccent, group), th / 2);
-            dl->AddCircleFilled(v(xv, cy), r.height * 0.42f, rgba({1, 0.97f, 0.9f, 1}, group), 24);
-            dl->AddCircle(v(xv, cy), r.height * 0.42f, rgba({0.3f, 0.2f, 0.1f, 0.6f}, group), 24, 1.5f);
+            // A slider that cannot act is greyed, fill and knob, so it does not look like one waiting for a drag.
+            const bool live = slider->meter || slider->isInteractable();
+            const Color fill = live ? slider->fill : Color{0.45f, 0.45f, 0.45f, 1};
+            dl->AddRectFilled(v(x0, cy - th / 2), v(xv, cy + th / 2), rgba(fill, group), th / 2);
+            if (!slider->meter) {
+                const Color knob = live ? Color{1, 0.97f, 0.9f, 1} : Color{0.55f, 0.55f, 0.55f, 1};
+                dl->AddCircleFilled(v(xv, cy), r.height * 0.42f, rgba(knob, group), 24);
+                dl->AddCircle(v(xv, cy), r.height * 0.42f, rgba({0.3f, 0.2f, 0.1f, 0.6f}, group), 24, 1.5f);
+            }
         } else if (auto* toggle = dynamic_cast<Toggle*>(s)) {
             const float side = r.height * 0.62f;
             const ImVec2 ta = v(r.x + r.height * 0.19f, r.y + (r.height - side) * 0.5f);
@@ -218,9 +234,21 @@ void UiPainter::paintObject(GameObject& o, bool blink) {
             Rect inner{r.x + r.height * 0.3f, r.y, r.width - r.height * 0.6f, r.height};
             if (field->focused()) {
                 dl->AddRect(a, b, rgba(kAccent, group), rounding, 0, std::max(2.0f, 2 * scale));
+                // The limit shows while typing: characters used of those allowed, warm once the field is full.
+                if (field->characterLimit() > 0) {
+                    Text count;
+                    count.text = std::to_string(field->length()) + "/" + std::to_string(field->characterLimit());
+                    count.fontSize = r.height / scale * 0.3f;
+                    count.alignment = TextAlign::BottomRight;
+                    count.color = field->atLimit() ? Color{1, 0.55f, 0.3f, 1} : Color{1, 1, 1, 0.6f};
+                    paintText(count, Rect{r.x, r.y, r.width - r.height * 0.15f, r.height - r.height * 0.04f}, group,
+                              scale);
+                    inner.width -= r.height * 0.9f;
+                }
                 if (blink) {
                     const float size = shown.fontSize * scale;
-                    float w = empty ? 0 : font_->CalcTextSizeA(size, 1e9f, 0, field->text().c_str()).x;
+                    const std::string before = field->text().substr(0, caretByte(field->text(), field->caret()));
+                    float w = before.empty() ? 0 : font_->CalcTextSizeA(size, 1e9f, 0, before.c_str()).x;
                     float x = std::min(inner.x + w + 2, inner.x + inner.width);
                     dl->AddLine(v(x, r.y + r.height * 0.22f), v(x, r.y + r.height * 0.78f), rgba(kAccent, group),
                                 std::max(1.5f, scale * 2));
