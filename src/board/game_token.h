@@ -58,6 +58,7 @@ public:
     std::int32_t displaceCoord = 0;
     float acumTime = 0;
     GameInterface* interf = nullptr;
+    platform::GameObject* movableLight = nullptr;   // the glow at the token's foot while the seat can move it
 
     GameToken() = default;
     GameToken(Colors c, int nestSpot) : color(c), startidx(nestSpot) {}
@@ -96,6 +97,9 @@ public:
     void instantDisplaceToken(int c);
     void setBlink(bool b);
     void SelectToken();
+    // Lights the token as one the seat on turn may choose now, or puts the light out.
+    void setMovableLight(bool on);
+    bool movableLit() const { return movableLit_; }
 
     // The square the token stands on, or -1 at home or out of play.
     int square() const;
@@ -112,6 +116,7 @@ private:
     float walkFactor_ = 1.0f;      // share of the normal walking time this walk takes (0: at once)
     bool walkFresh_ = false;       // the walk has not yet seen a frame: the press that started it is not a skip
     float captureFactor_ = 1.0f;   // the same share for the wait and flight home of a capture
+    bool movableLit_ = false;
 };
 
 }  // namespace CompleteProject

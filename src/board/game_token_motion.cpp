@@ -138,6 +138,11 @@ void GameToken::setBlink(bool b) {
     isBlinking = b;
 }
 
+void GameToken::setMovableLight(bool on) {
+    movableLit_ = on;
+    if (movableLight && movableLight->activeSelf() != on) movableLight->setActive(on);
+}
+
 void GameToken::SelectToken() {
     if (!engine) return;
     if (isBlinking) {

@@ -47,6 +47,10 @@ void CamManager::lateUpdate(float /*dt*/) {
     if (!inited) return;
     if (interf && interf->windowOver) return;
     if (!platform::Input::pointerDownThisFrame()) return;
+    // A press a token or a die took is theirs, even when what it did (a token leaving, a highlight shrinking)
+    // has since uncovered the board under the finger.
+    if (const GameObject* pressed = platform::Input::pressedObject())
+        if (pressed->tag() == kDieTag || pressed->tag() == kTokenTag) return;
     handleTap(platform::Input::pointerPosition());
 }
 

@@ -52,6 +52,7 @@ void GameEngine::setDice(int v, Colors c) {
         interf->sayMessage(phraseWithName("MOVE", currentPlayer->playerName), false);
     }
     canClick = true;
+    offerChoice();
 }
 
 ResultLaunch GameEngine::checkDice() {

@@ -151,6 +151,18 @@ public:
     // Every hand-over and bot choice still pending is dropped (a position was put back into the scene).
     void dropPendingHandOvers() { ++turnGen_; }
 
+    // ---- A human's choice -----------------------------------------------------------------------------------
+    // Whether a human seat is on turn and owes a token choice now.
+    bool humanMustChoose() const;
+    // Lights the tokens the seat on turn can move while a human must choose, and no other token.
+    void lightMovableTokens();
+    void unlightTokens();
+    // The token to play when the human's choice holds a single move (tokens alike counted once), or null.
+    GameToken* onlyMove() const;
+    // The human now owes a choice: light the movable tokens and, with the option on, play an only move.
+    void offerChoice();
+    platform::Sequence pauseOnlyMove();
+
     // ---- Bot ------------------------------------------------------------------------------------------------
     void botPlay();
     // The normal bot's choice for the seat on turn and currentDice.

@@ -39,6 +39,7 @@ void GameEngine::ProcessClick(const std::string& name, bool botclick) {
         else
             walkMove(*t, o);
     }
+    if (moveDone) unlightTokens();
     if (!waitForMove && !waitForEat && moveDone) {
         lastMovedPrim = activetoken;
         platform::startSequence(pauseNextTurn());

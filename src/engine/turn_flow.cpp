@@ -101,6 +101,7 @@ void GameEngine::nextTurn() {
     }
     // This hand-over is the one for the current turn; any other still pending is now stale.
     ++turnGen_;
+    unlightTokens();
 
     if (gCount20 || gCount10) {
         if (seatLeftGame()) {
@@ -127,6 +128,7 @@ void GameEngine::nextTurn() {
             canClick = true;
             // A bonus count is a choice like any other: a human plays it against the clock too.
             if (interf && StoredPrefs::timeLimitOn()) interf->enableTimer(TIMER_ROUND);
+            offerChoice();
         }
         return;
     }
@@ -187,6 +189,7 @@ void GameEngine::showGameEnd() {
     waitForMove = waitForEat = false;
     canClick = false;
     stage = rules::Stage::Over;
+    unlightTokens();
     if (rounds) rounds->Fase = ENDGAME;
     if (interf) interf->SetGameEnd();
 }
@@ -202,6 +205,7 @@ void GameEngine::withdrawCurrentSeat() {
     waitForMove = waitForEat = firstWaitForMove = false;
     canClick = false;
     stage = rules::Stage::HandOver;
+    unlightTokens();
     if (activetoken) clearTokensBlink(*activetoken);
     platform::startSequence(pauseNextTurn());
 }

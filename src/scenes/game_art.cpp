@@ -92,6 +92,18 @@ void addGameArt(platform::Scene& scene) {
         auto& r = token->addComponent<MeshRenderer>(MeshKind::Named, art::seatColour(slot / 4));
         r.meshName = art::kPawnMesh;
         r.shininess = 0.6f;
+        // A bright ring at the pawn's foot, well wider than its base, unlit so it glows in any view and light:
+        // a dark edge under a pale glow, so it reads on white squares and on the coloured ones alike.
+        if (GameObject* light = named(scene, std::string(kTokenObjectNames[size_t(slot)]) + "Light")) {
+            auto& edge = light->addComponent<MeshRenderer>(MeshKind::Disc, Color{0.05f, 0.05f, 0.1f, 0.85f});
+            edge.lit = false;
+            edge.offset = {0, 0.015f, 0};
+            edge.scale = {1.9f, 1, 1.9f};
+            auto& glow = light->addComponent<MeshRenderer>(MeshKind::Disc, Color{0.55f, 1.0f, 1.0f, 1.0f});
+            glow.lit = false;
+            glow.offset = {0, 0.03f, 0};
+            glow.scale = {1.6f, 1, 1.6f};
+        }
     }
     for (int c = 0; c < int(kDieObjectNames.size()); ++c) {
         GameObject* die = named(scene, kDieObjectNames[size_t(c)]);

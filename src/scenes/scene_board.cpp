@@ -50,7 +50,11 @@ void buildTokens(Scene& scene, GameObject& fichas) {
         // Upright in the world: the container lies flat, so the token is turned back up within it.
         o.transform().setLocalEulerAngles({90, 0, 0});
         o.transform().setLocalScale({L::kTokenScale, L::kTokenScale, L::kTokenScale});
-        o.addComponent<GameToken>(Colors(slot / 4), slot % 4);
+        auto& token = o.addComponent<GameToken>(Colors(slot / 4), slot % 4);
+        // The glow under a token the seat on turn can move; out until the engine lights it.
+        GameObject& light = scene.createObject(std::string(kTokenObjectNames[slot]) + "Light", &o);
+        light.setActive(false);
+        token.movableLight = &light;
         // Base at the pivot, a little narrower than the stand-aside gap so two tokens on a square stay apart.
         o.addComponent<platform::Collider>(platform::Collider::Box{{0, 0.5f, 0}, {0.9f, 1.0f, 0.9f}});
         o.addComponent<platform::Tween>().add(tokenBlink());

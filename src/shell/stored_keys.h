@@ -50,6 +50,7 @@ inline constexpr std::string_view kKeyQualityChosen = "key_opt_quality_chosen";
 
 // Options added since: absent from a first run's file, they read as 0 (off, or the normal bot speed).
 inline constexpr std::string_view kKeyBotSpeed = "key_opt_botspeed";   // 0 normal, 1 fast, 2 instant
+inline constexpr std::string_view kKeyAutoMove = "key_opt_automove";   // 1: a human's only move is played
 
 // Quality levels by stored value: 0 "Ultra", 1 "High", 2 "Low".
 inline constexpr std::array<std::string_view, 3> kQualityLevels = {"Ultra", "High", "Low"};

@@ -182,6 +182,30 @@ TEST_F(ZoomTest, TapsOnADieOrATokenOrOffTheBoardNeverMoveTheCloseUp) {
     EXPECT_EQ(liveCams(), Names{"FakeCam2D_1"});
 }
 
+// A token that leaves the spot as it takes the press (it leaves home, or its highlight shrinks): the board under
+// the finger shows by the time taps are looked at, yet the press was the token's.
+struct StepsAsideWhenPressed : platform::Component {
+    void onPointerDown() override { gameObject().transform().setPosition({-50, 0, 50}); }
+};
+
+TEST_F(ZoomTest, APressATokenTookIsNoBoardTapEvenWhenTheTokenLeavesTheSpot) {
+    startOpeningRoll();
+    token->addComponent<StepsAsideWhenPressed>();
+    const Vec3 spot = boardPointAt(kTapA);
+    for (const char* mode : {"3D", "2D"}) {
+        SCOPED_TRACE(mode);
+        SaveData::gameMode = mode;
+        cam->SetDefaultCam();
+        settle();
+        token->transform().setPosition(spot + Vec3{0, 0.3f, 0});
+        const std::string live = liveCams().at(0);
+        tap(kTapA);
+        ASSERT_EQ(token->transform().position().x, -50) << "the token took the press";
+        EXPECT_EQ(liveCams(), Names{live});
+        EXPECT_EQ(cam->zoomcount, 0);
+    }
+}
+
 TEST_F(ZoomTest, TapsAreIgnoredBeforeTheOpeningRollChoosesAThrowerAndWhileAPanelIsOpen) {
     tap(kTapA);
     EXPECT_EQ(liveCams(), Names{"camYellow"});

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <functional>
 #include <cstdio>
 #include <random>
@@ -24,6 +25,7 @@
 #include "platform/input.h"
 #include "platform/ui.h"
 #include "runtime/app/window.h"
+#include "shell/save_data.h"
 #include "support/harness.h"
 #include "support/invariants.h"
 
@@ -281,6 +283,48 @@ TEST_F(HumanPlay, APressCutOffByLosingFocusEndsAndPlayGoesOn) {
     ASSERT_TRUE(waitFor([&] { return !yellowDie().valueSent; }, 0.5)) << "the button no longer answers";
     ASSERT_TRUE(waitFor([&] { return yellowDie().valueSent; }, 15));
     EXPECT_EQ(h.engine().currentDice, 4);
+}
+
+// In the 2D view, the two taps that choose and move a token are no taps to zoom: the view stays where it was,
+// also when the token leaves home and so is no longer under the finger as the tap is looked at.
+TEST_F(HumanPlay, TapsThatChooseATokenIn2DDoNotZoom) {
+    playOpeningRollByHand();
+    if (HasFailure()) return;
+    ASSERT_TRUE(waitFor([&] { return yellowMayThrow(); }, 60));
+    h.click("btConfig");
+    wait(1.0);
+    h.click("btView2D");
+    wait(1.5);
+    ASSERT_EQ(SaveData::gameMode, "2D");
+    throwYellowByHand(5, 0.4);
+    if (HasFailure()) return;
+    ASSERT_TRUE(waitFor([&] { return h.engine().canClick && cameraSettled(); }, 10));
+    GameToken& y2 = h.token("Y2");
+    ASSERT_EQ(y2.status, HOME);
+    Vec2 px;
+    ASSERT_TRUE(screenPointOf("Y2", px));
+    tap(px);
+    EXPECT_TRUE(y2.isBlinking) << "the first tap marks the token";
+    EXPECT_EQ(liveCamera().find("FakeCam"), std::string::npos) << "the first tap zoomed to " << liveCamera();
+    // The marked token swells and shrinks; the second touch lands near its rim while it is swollen, where the
+    // token at its resting size no longer reaches.
+    const float rest = y2.transform().localScale().x;
+    ASSERT_TRUE(waitFor([&] { return y2.transform().localScale().x > rest * 1.2f; }, 2)) << "the marked token does not swell";
+    auto* shape = y2.gameObject().getComponent<Collider>();
+    const Vec3 centre = Input::worldToScreenPoint(shape->worldCenter());
+    const Vec3 rim = Input::worldToScreenPoint(shape->worldCenter() + Vec3{0.5f * shape->size().x * rest * 1.1f, 0, 0});
+    px = {rim.x, rim.y};
+    ASSERT_GT(std::abs(rim.x - centre.x), 2.0f);
+    const auto hits = Input::raycastAll(Input::screenPointToRay(px));
+    ASSERT_TRUE(!hits.empty() && hits.front().name == "Y2") << "the rim point misses the swollen token";
+    click(px);
+    EXPECT_EQ(y2.status, PATH) << "the second touch brings the token out";
+    EXPECT_EQ(liveCamera().find("FakeCam"), std::string::npos) << "the second touch zoomed to " << liveCamera();
+    // A tap on the board itself still zooms.
+    wait(3);
+    const Vec3 s = Input::worldToScreenPoint({0, 0.52f, 0});
+    tap({s.x, s.y});
+    EXPECT_NE(liveCamera().find("FakeCam"), std::string::npos) << "a tap on the board no longer zooms";
 }
 
 TEST_F(HumanPlay, FranticPressingBreaksNothing) {

@@ -1,0 +1,64 @@
+// A human seat's choice: the tokens that can move are lit while the seat must choose, and with the option on
+// a choice that has only one possible move is played for the seat.
+
+#include <set>
+
+#include "board/game_player.h"
+#include "engine/game_engine.h"
+#include "platform/prefs.h"
+#include "shell/stored_keys.h"
+
+namespace CompleteProject {
+
+namespace {
+// A short beat first, so the player sees the die's value before the token goes.
+constexpr float kOnlyMoveDelay = 0.6f;
+}  // namespace
+
+bool GameEngine::humanMustChoose() const {
+    return currentPlayer && !currentPlayer->playerIsBot && canClick && !moveDone && playing();
+}
+
+void GameEngine::lightMovableTokens() {
+    const bool choosing = humanMustChoose();
+    for (GameToken* t : fichas) {
+        if (!t) continue;
+        t->setMovableLight(choosing && t->color == currentPlayer->gameColor && t->status != INACTIVE && choosable(*t));
+    }
+}
+
+void GameEngine::unlightTokens() {
+    for (GameToken* t : fichas)
+        if (t) t->setMovableLight(false);
+}
+
+GameToken* GameEngine::onlyMove() const {
+    if (!humanMustChoose()) return nullptr;
+    // Tokens at home leave alike, and two tokens on one square walk alike: one move, whichever is taken.
+    std::set<int> places;
+    GameToken* first = nullptr;
+    for (GameToken* t : fichas) {
+        if (!t || t->color != currentPlayer->gameColor || t->status == INACTIVE || !choosable(*t)) continue;
+        places.insert(t->status == HOME ? -1 : t->square());
+        if (!first) first = t;
+    }
+    return places.size() == 1 ? first : nullptr;
+}
+
+void GameEngine::offerChoice() {
+    lightMovableTokens();
+    if (platform::prefs().getInt(kKeyAutoMove) == 1 && onlyMove()) platform::startSequence(pauseOnlyMove());
+}
+
+platform::Sequence GameEngine::pauseOnlyMove() {
+    const int gen = turnGen_;
+    co_await platform::waitSeconds(kOnlyMoveDelay);
+    if (gen != turnGen_) co_return;
+    if (GameToken* t = onlyMove()) {
+        clearTokensBlink(*t);
+        clearGhostToken();
+        ProcessClick(t->gameObject().name(), false);
+    }
+}
+
+}  // namespace CompleteProject
