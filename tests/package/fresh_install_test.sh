@@ -6,9 +6,10 @@
 #
 # Making a bare root takes minutes, so that is done only when asked (BREVALO_FRESH_MACHINE=1; scripts/package
 # --fresh asks); once one exists (kept in $BREVALO_FRESH_CACHE, default ~/.cache/brevalo/fresh-root, or the one the
-# tool keeps in /tmp) the test runs in about 15 s: every run installs into its own copy of it. Needs root and the
-# Debian mirror and the project's shared/tools beside the checkout (or BREVALO_FRESH_MACHINE_TOOL). Exit 77
-# (skipped) when there is no bare root or no tool and the test was not asked for.
+# tool keeps in /tmp) the test takes under a minute: every run installs into its own copy of it. Needs root, the
+# Debian mirror (skipped when apt cannot reach it) and the project's shared/tools beside the checkout (or
+# BREVALO_FRESH_MACHINE_TOOL). Exit 77 (skipped) when there is no bare root or no tool and the test was not asked
+# for.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 cache=${BREVALO_FRESH_CACHE:-${HOME:-/root}/.cache/brevalo/fresh-root}
@@ -39,9 +40,11 @@ trap cleanup EXIT
 
 expected=""
 if [ -d "$1" ]; then
+  set -- "$(cd "$1" && pwd)"
   cpack --config "$1/CPackConfig.cmake" -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; exit 1; }
   expected=$(cd / && BREVALO_PREFS_DIR=$work/prefs SDL_AUDIODRIVER=dummy "$1/brevalo" --headless --seats Y:bot,B:bot \
     --seed 1 | grep '^signature: ')
+  [ -n "$expected" ] || { echo "FAIL: the build's own program played no match"; exit 1; }
   set -- "$work"/cpack/brevalo_*.deb
 fi
 deb=$(readlink -f "$1")
@@ -61,7 +64,7 @@ git -C "$work/repo" add .
 git -C "$work/repo" -c user.name=test -c user.email=test@localhost commit -qm package
 inside='set -e
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
+apt-get update -qq || { echo "the Debian mirror cannot be reached"; exit 77; }
 apt-get install -y -qq --no-install-recommends ./brevalo_*.deb >/tmp/apt.log || { tail -20 /tmp/apt.log; exit 1; }
 echo "installed: $(command -v brevalo) $(brevalo --version)"
 cd /
@@ -70,6 +73,10 @@ SDL_AUDIODRIVER=dummy brevalo --headless --seats Y:bot,B:bot --seed 1'
 rc=$?
 if [ -z "$base" ] && [ -x "$work/tmp/fresh-root.base/bin/bash" ]; then
   mkdir -p "$cache" && rm -rf "$cache/fresh-root.base" && mv "$work/tmp/fresh-root.base" "$cache/"
+fi
+if [ "$rc" -eq 77 ] && grep -q 'mirror cannot be reached' "$work/out"; then
+  echo "skipped: the Debian mirror cannot be reached from the bare root"
+  exit 77
 fi
 fails=0
 fail() { echo "FAIL: $*"; fails=1; }
