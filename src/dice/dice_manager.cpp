@@ -8,6 +8,7 @@
 #include "match/first_game.h"
 #include "match/round_manager.h"
 #include "platform/device.h"
+#include "platform/dice_kit.h"
 
 namespace CompleteProject {
 
@@ -29,6 +30,19 @@ void DiceManager::start() {
     engine = game->getComponent<GameEngine>();
     firstgame = game->getComponent<FirstGame>();
     rounds = game->getComponent<RoundManager>();
+    // A die must not come to rest hiding a token on the board: it is moved on (see DiceWorld::setRestCheck).
+    gameObject().scene().system<platform::DiceWorld>().setRestCheck(
+        [this](Vec3 centre, float halfEdge) -> std::optional<Vec3> {
+            if (!engine) return std::nullopt;
+            const float reach = halfEdge * kCoverFactor + kTokenRadius;
+            for (const GameToken* t : engine->fichas) {
+                if (!t || (t->status != PATH && t->status != HOME)) continue;
+                const Vec3 p = t->getGlobalCoords();
+                const float dx = p.x - centre.x, dz = p.z - centre.z;
+                if (dx * dx + dz * dz < reach * reach) return p;
+            }
+            return std::nullopt;
+        });
 }
 
 void DiceManager::DisableAll() {

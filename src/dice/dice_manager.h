@@ -25,6 +25,9 @@ public:
     FirstGame* firstgame = nullptr;
     RoundManager* rounds = nullptr;
     GameInterface* gameInterface = nullptr;      // looked up each time a die is brought out
+    // A die at rest hides a token whose centre lies within kCoverFactor half edges plus kTokenRadius of its own.
+    static constexpr float kCoverFactor = 1.2f;
+    static constexpr float kTokenRadius = 0.25f;
 
     void awake() override;
     void start() override;

@@ -1,6 +1,7 @@
 #include "dice/dice_roller.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "board/game_player.h"
 #include "cameras/cam_manager.h"
@@ -66,6 +67,8 @@ void DiceRoller::lanzar() {
     } else {
         force = minForce + (maxForce - minForce) * platform::Random::value();
     }
+    movingAside_ = false;
+    thrownFrom_ = transform().position();
     platform::Vec3 target = diceTarget ? diceTarget->transform().position() : transform().position();
     vthrow = (target - transform().position()).normalized();
     if (body) body->throwDie(vthrow, kMaxDeviation, force, kAngularMul);
@@ -88,10 +91,40 @@ void DiceRoller::rollEnds() {
         if (SaveData::myDebug) platform::log("die " + gameObject().name() + " shows no readable face");
         return;
     }
+    const platform::Vec3 restedAt = transform().position();
     if (rounds) rounds->SetDiceValue(value, colorOfDie());
     if (interf) interf->EnableActivePlayersButtons(true);
     if (cam && rounds) cam->setAfterLaunchCam(rounds->playerIndex);
+    // Unless the value already brought the die out again for another throw.
+    if (!isClickable && gameObject().activeInHierarchy() && (transform().position() - restedAt).sqrMagnitude() < 1e-6f)
+        moveAside();
 }
+
+// Read, the die has done its work: it must not hide the tokens, the landing marker or a touch meant for them, so it
+// glides off the board to the cloth on the side it was thrown from, face up as it fell.
+void DiceRoller::moveAside() {
+    const platform::Vec3 centre = diceTarget ? diceTarget->transform().position() : platform::Vec3{};
+    platform::Vec3 out{thrownFrom_.x - centre.x, 0, thrownFrom_.z - centre.z};
+    const float len = std::sqrt(out.x * out.x + out.z * out.z);
+    if (!(len > 1e-3f)) return;
+    out = out * (asideDistance / len);
+    asideFrom_ = transform().position();
+    asideTo_ = {centre.x + out.x, asideHeight, centre.z + out.z};
+    asideShare_ = 0;
+    movingAside_ = true;
+}
+
+void DiceRoller::update(float dt) {
+    if (!movingAside_) return;
+    asideShare_ = std::min(1.0f, asideShare_ + dt / kAsideSeconds);
+    const float u = asideShare_, eased = u * u * (3 - 2 * u);
+    const platform::Vec3 lift{0, kAsideLift * std::sin(platform::kPi * u), 0};
+    transform().setPosition(asideFrom_ + (asideTo_ - asideFrom_) * eased + lift);
+    if (u >= 1) movingAside_ = false;
+}
+
+// Put away (or brought out at its throwing spot), the die stays where it was put.
+void DiceRoller::onDisable() { movingAside_ = false; }
 
 Colors DiceRoller::colorOfDie() const {
     if (color == "blue") return BLUE;

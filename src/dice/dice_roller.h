@@ -44,9 +44,18 @@ public:
     platform::DieFaceReader* faceReader = nullptr;
     platform::RollableDie* rollable = nullptr;
     platform::DieBody* body = nullptr;
+    // Once its value is read the die moves aside, off the board on its own seat's side: this far from the landing
+    // target across the table, its centre at this height (lying on the cloth). Set by the scene.
+    float asideDistance = 5.85f;
+    float asideHeight = 0.3f;
+    static constexpr float kAsideSeconds = 0.45f;
+    static constexpr float kAsideLift = 0.8f;
 
     void awake() override;
     void onDestroy() override;
+    void onDisable() override;
+    void update(float dt) override;
+    bool movingAside() const { return movingAside_; }
 
     // Throws this die (virtual so that the engine's tests can stand in for the throw).
     virtual void lanzar();
@@ -65,7 +74,13 @@ private:
     void rollEnds();
     bool rolling() const;
     bool botOnTurn() const;
+    void moveAside();
     platform::RollableDie* subscribed_ = nullptr;
+    platform::Vec3 thrownFrom_{};
+    platform::Vec3 asideFrom_{};
+    platform::Vec3 asideTo_{};
+    float asideShare_ = 0;
+    bool movingAside_ = false;
     int beginSubscription_ = 0;
     int endSubscription_ = 0;
 };

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,13 @@ public:
     // Number of dice whose bodies are in the world now.
     int bodyCount() const;
 
+    // What a die must not come to rest over: asked with the centre and half edge of a die lying flat and still,
+    // in world space, it answers the spot to leave (a token the die would hide), or nothing. A die over such a
+    // spot is moved on like a cocked one, a few times at most in one roll. Runs inside the physics step: it may
+    // read the scene, never change it.
+    using RestCheck = std::function<std::optional<Vec3>(Vec3 centre, float halfEdge)>;
+    void setRestCheck(RestCheck check);
+
     // --- used by the die components -----------------------------------------------------------------------------
     void attach(DieBody& die);
     void detach(DieBody& die);
@@ -77,6 +85,7 @@ private:
 
     Scene& scene_;
     DiceTray tray_;
+    RestCheck restCheck_;
     GameObject* trayObject_ = nullptr;
     std::unique_ptr<PhysicsWorld> world_;
     std::vector<Entry> entries_;

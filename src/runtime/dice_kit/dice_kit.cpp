@@ -96,11 +96,17 @@ void DiceWorld::buildWorld() {
         r.value = rr.value;
         pending_.push_back(r);
     });
+    if (restCheck_) world_->setRestCheck([this](const Vec3& c, float h) { return restCheck_(c, h); });
     pending_.clear();
     for (Entry& e : entries_) {
         e.written = poseOf(e.die->transform());
         world_->createDie(e.id, e.written, e.die->halfEdge);
     }
+}
+
+void DiceWorld::setRestCheck(RestCheck check) {
+    restCheck_ = std::move(check);
+    if (world_) world_->setRestCheck([this](const Vec3& c, float h) { return restCheck_(c, h); });
 }
 
 int DiceWorld::bodyCount() const { return static_cast<int>(entries_.size()); }

@@ -28,6 +28,16 @@ constexpr float kNudgeTowardsCentre = 0.75f;
 constexpr float kNudgeSpin = 3.0f;
 constexpr float kNudgeSpinGrowth = 1.0f;
 constexpr float kNudgeSpinMax = 10.0f;
+// A die whose centre stands higher than this many half edges above the floor is not lying on it.
+constexpr float kOnFloorFactor = 1.3f;
+// A die off the floor is pushed sideways at this speed times the nudge's number, up to the maximum; near the centre
+// each nudge turns the push by this angle (radians).
+constexpr float kNudgeOffPush = 1.0f;
+constexpr float kNudgeOffPushMax = 4.0f;
+constexpr float kNudgeTurn = 2.4f;
+// A die moved off a spot it must not rest on hops this fast upwards and this far.
+constexpr float kClearLift = 2.5f;
+constexpr float kClearDistance = 1.2f;
 
 // Draws the launch direction within a cone of half angle maxDeviation around `direction`, with
 // directions spread evenly over the cap of the cone.
@@ -87,10 +97,40 @@ void PhysicsWorld::Impl::updateRollingDie(DieBody& die) {
     die.stillSeconds = still ? die.stillSeconds + subStep : 0.0f;
     if (die.stillSeconds + subStep * 0.5f < kRestSeconds) return;
     const FaceReading reading = readTopFace(fromBt(modelRotation(die)));
-    if (reading.cosToUp >= kFlatCos)
-        finishRoll(die);
-    else
-        nudge(die, reading);
+    // Flat on the floor, or cocked: a die lying on or leaning against another one (or a wall) stands higher
+    // than its half edge above the floor even when its top face is level.
+    const btVector3 p = body.getCenterOfMassPosition();
+    const float halfEdge = die.shape->getHalfExtentsWithMargin().y();
+    const bool onFloor = p.y() - config.tray.floorY < halfEdge * kOnFloorFactor;
+    if (reading.cosToUp < kFlatCos || !onFloor) {
+        nudge(die, reading, !onFloor);
+        return;
+    }
+    if (restCheck && die.clearMoves < kMaxClearMoves) {
+        if (const std::optional<Vec3> spot = restCheck(fromBt(p), halfEdge)) {
+            moveClear(die, toBt(*spot));
+            return;
+        }
+    }
+    finishRoll(die);
+}
+
+void PhysicsWorld::Impl::moveClear(DieBody& die, const btVector3& spot) {
+    // A short hop away from the spot, far enough to clear it, leaning towards the tray's centre; no spin of its
+    // own, so the die mostly keeps the face its roll gave it.
+    const btVector3 p = die.body->getCenterOfMassPosition();
+    btVector3 away(p.x() - spot.x(), 0.0f, p.z() - spot.z());
+    btVector3 centre(config.tray.centreX - p.x(), 0.0f, config.tray.centreZ - p.z());
+    if (centre.length2() > 1e-6f) centre.normalize();
+    away = away.length2() > 1e-6f ? away.normalized() + centre * 0.5f : centre;
+    if (away.length2() < 1e-6f) away = btVector3(1, 0, 0);
+    away.normalize();
+    const float airborne = 2.0f * kClearLift / std::fabs(config.gravityY);
+    die.body->setLinearVelocity(btVector3(0, kClearLift, 0) + away * (kClearDistance / airborne));
+    die.body->setAngularVelocity(btVector3(0, 0, 0));
+    ++die.clearMoves;
+    ++die.nudges;
+    die.stillSeconds = 0.0f;
 }
 
 void PhysicsWorld::Impl::keepInsideTray(DieBody& die) {
@@ -111,16 +151,25 @@ void PhysicsWorld::Impl::keepInsideTray(DieBody& die) {
     die.stillSeconds = 0.0f;
 }
 
-void PhysicsWorld::Impl::nudge(DieBody& die, const FaceReading& reading) {
+void PhysicsWorld::Impl::nudge(DieBody& die, const FaceReading& reading, bool offFloor) {
     btVector3 axis(-reading.normal.z, 0.0f, reading.normal.x);  // normal x up
     axis = axis.length2() > 1e-8f ? axis.normalized() : btVector3(1, 0, 0);
     const float spin = std::min(kNudgeSpin + kNudgeSpinGrowth * static_cast<float>(die.nudges),
                                 kNudgeSpinMax);
     const btVector3 p = die.body->getCenterOfMassPosition();
-    btVector3 towards(config.tray.centreX - p.x(), 0.0f, config.tray.centreZ - p.z());
-    towards = towards.length2() > 1e-8f ? towards.normalized() : btVector3(0, 0, 0);
+    const btVector3 toCentre(config.tray.centreX - p.x(), 0.0f, config.tray.centreZ - p.z());
+    const float distance = toCentre.length();
+    const btVector3 towards = distance > 1e-4f ? toCentre / distance : btVector3(0, 0, 0);
+    btVector3 sideways = towards * kNudgeTowardsCentre;
+    if (offFloor) {
+        // Lying on or against something: pushed off it, each nudge harder and, near the centre, each in another
+        // direction, until it reaches the floor.
+        const float a = kNudgeTurn * static_cast<float>(die.nudges);
+        const btVector3 dir = distance > 1.0f ? towards : btVector3(std::cos(a), 0.0f, std::sin(a));
+        sideways = dir * std::min(kNudgeOffPush * static_cast<float>(die.nudges + 1), kNudgeOffPushMax);
+    }
     die.body->setAngularVelocity(axis * spin);
-    die.body->setLinearVelocity(btVector3(0, kNudgeLift, 0) + towards * kNudgeTowardsCentre);
+    die.body->setLinearVelocity(btVector3(0, kNudgeLift, 0) + sideways);
     ++die.nudges;
     die.stillSeconds = 0.0f;
 }
@@ -251,6 +300,7 @@ void PhysicsWorld::throwDie(int id, const Vec3& direction, float maxDeviationDeg
     die->rolling = true;
     die->stillSeconds = 0.0f;
     die->nudges = 0;
+    die->clearMoves = 0;
     die->forcedValue = die->pendingValue;
     die->pendingValue = 0;
     if (w.onRoll) w.onRoll({id, RollEvent::Begin, 0});
@@ -291,6 +341,8 @@ void PhysicsWorld::forceNextValue(int id, int value) {
     if (die == nullptr || value < 0 || value > 6) return;
     die->pendingValue = value;
 }
+
+void PhysicsWorld::setRestCheck(RestCheck check) { impl_->restCheck = std::move(check); }
 
 int PhysicsWorld::nudgeCount(int id) const {
     const DieBody* die = impl_->findDie(id);

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -38,6 +39,7 @@ inline constexpr float kSpinPerAngularMul = 0.05f;
 inline constexpr float kRestSpeed = 0.15f;
 inline constexpr float kRestSpin = 0.4f;
 inline constexpr float kRestSeconds = 0.2f;
+inline constexpr int kMaxClearMoves = 6;
 
 class PhysicsWorld {
 public:
@@ -102,8 +104,15 @@ public:
     // outside 1..6 are ignored.
     void forceNextValue(int id, int value);
 
-    // Nudges given to the die's current or last roll because it came to rest cocked.
+    // Nudges given to the die's current or last roll because it came to rest cocked: tilted, off the floor
+    // (lying on or leaning against something), or in the way (see setRestCheck).
     int nudgeCount(int id) const;
+
+    // Where a die must not come to rest: asked with the centre and half edge of a die lying flat and still on
+    // the floor, it answers the spot the die covers and must leave (something to be kept in sight), or nothing.
+    // Such a die is moved on, away from that spot, at most kMaxClearMoves times a roll; then it rests there.
+    using RestCheck = std::function<std::optional<Vec3>(const Vec3& centre, float halfEdge)>;
+    void setRestCheck(RestCheck check);
 
     // --- pick-only shapes ---------------------------------------------------------------------
     // Shapes that rays hit but nothing collides with. Return false when the id is taken or the

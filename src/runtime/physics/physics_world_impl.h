@@ -36,6 +36,7 @@ struct DieBody {
     int pendingValue = 0;  // forced value for the next throw
     int forcedValue = 0;   // forced value of the roll in progress
     int nudges = 0;
+    int clearMoves = 0;    // moves of the current roll off a spot the rest check keeps clear
     int lastResult = 0;
 };
 
@@ -73,6 +74,7 @@ struct PhysicsWorld::Impl {
 
     std::function<void(const ContactReport&)> onContact;
     std::function<void(const RollReport&)> onRoll;
+    RestCheck restCheck;
 
     void buildTray();
     bool idTaken(int id) const;
@@ -86,7 +88,8 @@ struct PhysicsWorld::Impl {
     void updateRollingDice();
     void updateRollingDie(DieBody& die);
     void keepInsideTray(DieBody& die);
-    void nudge(DieBody& die, const FaceReading& reading);
+    void nudge(DieBody& die, const FaceReading& reading, bool offFloor);
+    void moveClear(DieBody& die, const btVector3& spot);
     void finishRoll(DieBody& die);
     void holdDie(DieBody& die);
     void cancelRoll(DieBody& die);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "runtime/physics/die_faces.h"
 #include "runtime/physics/throw_helpers.h"
@@ -70,6 +72,8 @@ TEST(PhysicsDice, ForcedValueAppliesToOneThrowOnly) {
 
 // Wedged on an edge in the groove between two dice that are held still: a rest that would stay
 // cocked for ever and must not end the roll.
+// Wedged between two pinned dice, a die is nudged until it lies flat on the floor: lying flat on top of them is
+// cocked too.
 TEST(PhysicsDice, CockedDieIsNudgedUntilItLiesFlat) {
     PhysicsWorldConfig config;
     PhysicsWorld world(config);
@@ -88,8 +92,45 @@ TEST(PhysicsDice, CockedDieIsNudgedUntilItLiesFlat) {
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_GE(world.nudgeCount(kDie), 1);
     EXPECT_GE(world.topFace(kDie).cosToUp, kFlatCos);
+    EXPECT_NEAR(world.diePose(kDie).position.y, floorY + 0.5f, 0.05f) << "on the floor, not on the other dice";
     EXPECT_EQ(ends[0].value, world.topFace(kDie).value);
     EXPECT_FALSE(world.isRolling(kDie));
+}
+
+// A die that comes to rest over a spot the rest check keeps clear hops off it and rests clear of it; a check that
+// never lets go is given up after a few moves, and the roll still ends.
+TEST(PhysicsDice, ADieMovesOffASpotItMustNotHide) {
+    struct Case {
+        float reach;  // how near the spot a die hides it; beyond the tray: never clear
+        bool clears;
+    };
+    for (const Case c : {Case{1.0f, true}, Case{100.0f, false}}) {
+        PhysicsWorldConfig config;
+        PhysicsWorld world(config);
+        const Vec3 spot{1.0f, config.tray.floorY, 0.5f};
+        int asked = 0;
+        world.setRestCheck([&](const Vec3& centre, float) -> std::optional<Vec3> {
+            ++asked;
+            const float dx = centre.x - spot.x, dz = centre.z - spot.z;
+            return dx * dx + dz * dz < c.reach * c.reach ? std::optional<Vec3>(spot) : std::nullopt;
+        });
+        world.createDie(kDie, at(spot.x, config.tray.floorY + 1.0f, spot.z));
+        int ends = 0;
+        world.setRollCallback([&](const RollReport& r) { ends += r.event == RollEvent::End; });
+        std::mt19937_64 rng(3);
+        world.throwDie(kDie, {0, -1, 0}, 0.0f, 0.0f, 0.0f, rng);  // dropped onto the spot
+        stepSeconds(world, 10.0f);
+        ASSERT_EQ(ends, 1) << c.reach;
+        const Vec3 p = world.diePose(kDie).position;
+        const float d = std::hypot(p.x - spot.x, p.z - spot.z);
+        if (c.clears) {
+            EXPECT_GE(d, c.reach) << "the die rests clear of the spot";
+        } else {
+            EXPECT_EQ(world.nudgeCount(kDie), kMaxClearMoves);
+            EXPECT_EQ(asked, kMaxClearMoves);
+        }
+        EXPECT_GE(world.topFace(kDie).cosToUp, kFlatCos);
+    }
 }
 
 TEST(PhysicsDice, HeldAndDisabledDiceStayPutAndIgnoreThrows) {
