@@ -1,10 +1,13 @@
-// Time the search bots take per move, over the choices of seeded four-seat matches played by the rules core:
-// the median and the 99th percentile per level (counters median_ms and p99_ms), on one core.
+// Time the search bots take per move, over every choice with more than one legal move met in twelve seeded
+// four-seat matches of normal bots played by the rules core: the median, the 99th percentile and the longest per
+// level, on one core (build Release: scripts/tournament's build-release has the benchmarks when configured with
+// -DBREVALO_BENCH=ON, or build/ as scripts/build makes it).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -38,24 +41,41 @@ const std::vector<rules::Position>& choices() {
     return all;
 }
 
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Each pass decides every position once; the counters are over all decisions of all passes: the median, the 99th
+// percentile and the longest, in milliseconds of this thread's processor time (what one core spends, whatever
+// else the machine runs) and of the wall clock.
 void BM_botMove(benchmark::State& state) {
     const auto level = bots::BotLevel(state.range(0));
     const auto& positions = choices();
-    std::vector<double> ms;
-    std::size_t i = 0;
+    std::vector<double> cpu, wall;
     for (auto _ : state) {
-        const rules::Position& p = positions[i++ % positions.size()];
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(bots::chooseMove(level, p, p.count));
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        for (const rules::Position& p : positions) {
+            const double c0 = cpuMs();
+            const auto t0 = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(bots::chooseMove(level, p, p.count));
+            wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            cpu.push_back(cpuMs() - c0);
+        }
     }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    state.counters["max_ms"] = ms.back();
+    auto at = [](std::vector<double>& v, double q) {
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, std::size_t(double(v.size()) * q))];
+    };
+    state.counters["cpu_median_ms"] = at(cpu, 0.5);
+    state.counters["cpu_p99_ms"] = at(cpu, 0.99);
+    state.counters["cpu_max_ms"] = cpu.back();
+    state.counters["wall_median_ms"] = at(wall, 0.5);
+    state.counters["wall_p99_ms"] = at(wall, 0.99);
+    state.counters["wall_max_ms"] = wall.back();
     state.counters["positions"] = double(positions.size());
 }
 BENCHMARK(BM_botMove)->Arg(int(bots::BotLevel::Hard))->Arg(int(bots::BotLevel::Expert))->Unit(benchmark::kMillisecond)
-    ->Iterations(2000);
+    ->Iterations(1);
 
 }  // namespace

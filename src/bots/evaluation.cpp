@@ -2,23 +2,40 @@
 
 #include <algorithm>
 
+#include "rules/moves.h"
+
 namespace bots {
+
+Weights& weights() {
+    static Weights w;
+    return w;
+}
+
+bool setWeight(std::string_view name, double value) {
+    Weights& w = weights();
+    struct Named {
+        std::string_view name;
+        double Weights::* field;
+    };
+    static constexpr Named all[] = {
+        {"home", &Weights::home},         {"goal", &Weights::goal},       {"lane", &Weights::lane},
+        {"safe", &Weights::safe},         {"barrier", &Weights::barrier}, {"lost", &Weights::lostOnCapture},
+        {"threat", &Weights::threat},     {"bonus", &Weights::bonus},     {"leader", &Weights::leader},
+    };
+    for (const Named& n : all)
+        if (n.name == name) {
+            w.*n.field = value;
+            return true;
+        }
+    return false;
+}
 
 using namespace CompleteProject;
 using rules::Position;
 
 namespace {
 
-// Weights, in squares of progress.
-constexpr double kHome = -12;          // a token at home still needs a five
-constexpr double kGoal = 84;           // 72 squares walked and the goal's 10 played
-constexpr double kLane = 6;            // in its lane no foe can reach it any more
-constexpr double kSafe = 3;            // on a safe square
-constexpr double kBarrier = 2;         // standing in a barrier of its own
-constexpr double kLostOnCapture = 32;  // a captured token also gives the captor a 20, and must wait for a five
-constexpr double kThreat = 3.5;        // a lone foe within one throw ahead
 constexpr double kFinished = 1000;
-constexpr double kBonus = 0.8;         // a granted bonus count is nearly as good as the squares it walks
 
 // The index of a track square on colour c's path, or -1 when its path does not pass it.
 int indexOnPath(int c, int square) {
@@ -39,53 +56,78 @@ double captureRisk(const Position& p, int slot) {
         if (foe == mine || !playing(p, foe)) continue;
         const int target = indexOnPath(foe, sq);
         if (target < 0) continue;
-        bool reach[8] = {};
+        // The faces of the foe's next throw with which one of its tokens may land here: the count a face gives
+        // (a six is seven with none at home), and only a move the rules let it choose (a five that must bring a
+        // token out, a six that must open a barrier, a barrier on the way all spoil the shot).
+        const bool allOut = p.homeCount(foe) == 0;
         int faces = 0;
-        for (int k = 0; k < 4; ++k) {
-            const rules::Token& t = p.tokens[4 * foe + k];
-            if (t.status != PATH) continue;
-            const int d = target - t.ipath;
-            if (d >= 1 && d <= 6 && !reach[d]) reach[d] = true, ++faces;
+        for (int face = 1; face <= 6; ++face) {
+            const int count = face == 6 && allOut ? 7 : face;
+            for (int k = 0; k < 4; ++k) {
+                const int s = 4 * foe + k;
+                const rules::Token& t = p.tokens[s];
+                if (t.status == PATH && t.ipath + count == target && !rules::refusal(p, s, count)) {
+                    ++faces;
+                    break;
+                }
+            }
         }
-        survive *= 1.0 - std::min(faces, 6) / 6.0;
+        survive *= 1.0 - faces / 6.0;
     }
     return 1.0 - survive;
 }
 
+namespace {
+
+// The faces of the seat's next throw with which the token in `slot` lands on a lone foe off the safe squares.
+int captureFaces(const Position& p, int slot) {
+    const int c = Position::colourOf(slot);
+    const rules::Token& t = p.tokens[slot];
+    const bool allOut = p.homeCount(c) == 0;
+    int faces = 0;
+    for (int face = 1; face <= 6; ++face) {
+        const int count = face == 6 && allOut ? 7 : face;
+        const int to = t.ipath + count;
+        if (to >= rules::kLaneIndex) break;
+        const int ahead = Position::pathSquare(c, to);
+        if (Position::isSafe(ahead) || p.occupancy(ahead) != 1 || Position::colourOf(p.firstAt(ahead)) == c) continue;
+        if (!rules::refusal(p, slot, count)) ++faces;
+    }
+    return faces;
+}
+
+}  // namespace
+
 double seatScore(const Position& p, int seat) {
+    const Weights& w = weights();
     if (p.seats[seat] == FINISH) return kFinished - 100.0 * p.place[seat];
     double s = 0;
     for (int k = 0; k < 4; ++k) {
         const int slot = 4 * seat + k;
         const rules::Token& t = p.tokens[slot];
         if (t.status == HOME) {
-            s += kHome;
+            s += w.home;
             continue;
         }
         if (t.status == GOAL) {
-            s += kGoal;
+            s += w.goal;
             continue;
         }
         if (t.status != PATH) continue;
         s += t.ipath;
         if (t.ipath >= rules::kLaneIndex) {
-            s += kLane;
+            s += w.lane;
             continue;
         }
         const int sq = p.square(slot);
-        if (Position::isSafe(sq)) s += kSafe;
-        if (p.barrierAt(sq)) s += kBarrier;
-        s -= captureRisk(p, slot) * (t.ipath + kLostOnCapture);
-        // Lone foes within one throw ahead, off the safe squares.
-        for (int d = 1; d <= 6 && t.ipath + d < rules::kLaneIndex; ++d) {
-            const int ahead = Position::pathSquare(seat, t.ipath + d);
-            if (Position::isSafe(ahead) || p.occupancy(ahead) != 1) continue;
-            if (Position::colourOf(p.firstAt(ahead)) != seat) s += kThreat;
-        }
+        if (Position::isSafe(sq)) s += w.safe;
+        if (p.barrierAt(sq)) s += w.barrier;
+        s -= captureRisk(p, slot) * (t.ipath + w.lostOnCapture);
+        s += w.threat * captureFaces(p, slot);
     }
     if (p.turn == seat) {
-        if (p.bonus20) s += kBonus * 20;
-        if (p.bonus10) s += kBonus * 10;
+        if (p.bonus20) s += w.bonus * 20;
+        if (p.bonus10) s += w.bonus * 10;
     }
     return s;
 }
@@ -102,7 +144,8 @@ double evaluate(const Position& p, int me) {
         ++rivals;
     }
     if (rivals == 0) return mine;
-    return mine - (0.6 * best + 0.4 * sum / rivals);
+    const double lead = weights().leader;
+    return mine - (lead * best + (1 - lead) * sum / rivals);
 }
 
 }  // namespace bots

@@ -3,9 +3,28 @@
 // it risks standing where a foe can land on it before the seat's next throw, plus what it threatens, what a
 // barrier or a safe square is worth, and the bonus counts granted; a seat that has finished outweighs all that.
 
+#include <string_view>
+
 #include "rules/position.h"
 
 namespace bots {
+
+// The evaluation's weights, in squares of progress. The defaults are the game's; the tournament program may set
+// them (setWeight) before any match starts, to try others.
+struct Weights {
+    double home = -12;          // a token at home still needs a five
+    double goal = 84;           // 72 squares walked and the goal's 10 played
+    double lane = 6;            // in its lane no foe can reach it any more
+    double safe = 3;            // on a safe square
+    double barrier = 2;         // standing in a barrier of its own
+    double lostOnCapture = 32;  // a captured token also gives the captor a 20, and must wait for a five
+    double threat = 3.5;        // a lone foe within one throw ahead
+    double bonus = 0.8;         // a granted bonus count is nearly as good as the squares it walks
+    double leader = 0.6;        // how much of the rivals' judgement is the strongest rival's (the rest their mean)
+};
+Weights& weights();
+// Sets the weight named home, goal, lane, safe, barrier, lost, threat, bonus or leader; false for another name.
+bool setWeight(std::string_view name, double value);
 
 // What the position is worth to one seat on its own.
 double seatScore(const rules::Position& p, int seat);

@@ -15,13 +15,15 @@ namespace {
 
 class Expectimax {
 public:
-    explicit Expectimax(int me) : me_(me) {}
+    Expectimax(int me, long nodeLimit) : me_(me), limit_(nodeLimit) {}
 
-    double afterMove(const Position& p, int slot, int throws) const {
+    double afterMove(const Position& p, int slot, int throws) {
         return value(rules::handOver(rules::apply(p, slot).next).next, throws);
     }
 
-    double value(const Position& p, int throws) const {
+    double value(const Position& p, int throws) {
+        // Past the limit the rest is judged at once, only to finish quickly; the caller drops the answer.
+        if (++nodes_ > limit_) throws = 0;
         switch (p.stage) {
             case Stage::Over: return evaluate(p, me_);
             case Stage::HandOver: return value(rules::handOver(p).next, throws);
@@ -47,6 +49,9 @@ public:
         return value(rivalReply(p, moves), throws);
     }
 
+    bool exhausted() const { return nodes_ > limit_; }
+    long nodes() const { return nodes_; }
+
 private:
     // A rival plays the move that looks best to it straight away.
     static Position rivalReply(const Position& p, const rules::Moves& moves) {
@@ -61,20 +66,39 @@ private:
     }
 
     int me_;
+    long limit_;
+    long nodes_ = 0;
 };
 
-}  // namespace
-
-int searchChoice(const Position& p, int throws) {
-    const rules::Moves moves = rules::legalMoves(p, p.count);
-    if (moves.size <= 1) return moves.empty() ? -1 : moves.slot[0];
-    const Expectimax search(p.turn);
+// The best move looking `throws` throws ahead, or -1 when the search passed the node limit.
+int bestAt(const Position& p, const rules::Moves& moves, int throws, long nodeLimit, long& nodes) {
+    Expectimax search(p.turn, nodeLimit);
     int best = -1;
     double bestValue = -1e18;
     for (int m : moves) {
         const double v = search.afterMove(p, m, throws);
         if (v > bestValue) bestValue = v, best = m;
     }
+    nodes += search.nodes();
+    return search.exhausted() ? -1 : best;
+}
+
+}  // namespace
+
+int searchChoice(const Position& p, int throws, long nodeLimit, long* nodesVisited) {
+    long nodes = 0;
+    if (nodesVisited) *nodesVisited = 0;
+    const rules::Moves moves = rules::legalMoves(p, p.count);
+    if (moves.size <= 1) return moves.empty() ? -1 : moves.slot[0];
+    // One throw ahead always completes; each deeper search is kept only when it stayed within the limit, so the
+    // time a move takes is bounded and the choice depends on the position alone, never on the clock.
+    int best = bestAt(p, moves, 1, kNoLimit, nodes);
+    for (int depth = 2; depth <= throws; ++depth) {
+        const int deeper = bestAt(p, moves, depth, nodeLimit, nodes);
+        if (deeper < 0) break;
+        best = deeper;
+    }
+    if (nodesVisited) *nodesVisited = nodes;
     return best;
 }
 

@@ -7,7 +7,12 @@
 
 namespace bots {
 
-// The slot to move for the seat on turn with p.count, looking `throws` throws ahead (of whichever seat throws).
-int searchChoice(const rules::Position& p, int throws);
+inline constexpr long kNoLimit = 1L << 60;
+
+// The slot to move for the seat on turn with p.count, looking up to `throws` throws ahead (of whichever seat
+// throws). Searches deeper than one throw that would visit more than `nodeLimit` positions are given up for the
+// one before, so a move's cost is bounded and still a function of the position alone. `nodesVisited`, when given,
+// is set to the positions visited in all.
+int searchChoice(const rules::Position& p, int throws, long nodeLimit = kNoLimit, long* nodesVisited = nullptr);
 
 }  // namespace bots

@@ -6,6 +6,15 @@
 
 namespace bots {
 
+namespace {
+
+// The expert looks two throws ahead; a position whose search would pass this many positions (none of the
+// thousands met in the benchmark's matches comes near: at most about 3,800) is decided one throw ahead, so no
+// move can take long.
+constexpr long kExpertNodes = 6000;
+
+}  // namespace
+
 std::optional<BotLevel> levelNamed(std::string_view word) {
     if (word == "easy") return BotLevel::Easy;
     if (word == "bot") return BotLevel::Normal;
@@ -31,7 +40,7 @@ int chooseMove(BotLevel level, const rules::Position& p, int count) {
         case BotLevel::Easy: return easyChoice(q, count);
         case BotLevel::Normal: return normalChoice(q, count);
         case BotLevel::Hard: return searchChoice(q, 1);
-        case BotLevel::Expert: return searchChoice(q, 2);
+        case BotLevel::Expert: return searchChoice(q, 2, kExpertNodes);
     }
     return normalChoice(q, count);
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -89,6 +91,24 @@ TEST(Bots, TheSearchingLevelsTakeACaptureOrAGoalWorthTaking) {
         for (BotLevel level : {BotLevel::Hard, BotLevel::Expert})
             EXPECT_EQ(bots::chooseMove(level, c.p, c.p.count), slotNamed(c.take)) << bots::levelName(level) << ": " << c.what;
     }
+}
+
+// A bot is handed the position and the count thrown, nothing else; its sources reach only the rules core and its
+// own headers, so no bot can come near a die before it is thrown, the random source or a value forced by tools.
+TEST(Bots, TheirSourcesSeeOnlyTheRulesCore) {
+    const std::filesystem::path dir = std::filesystem::path(BREVALO_DATA_DIR).parent_path() / "src" / "bots";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(entry.path());
+        ++files;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("#include \"", 0) != 0) continue;
+            const std::string header = line.substr(10);
+            EXPECT_TRUE(header.rfind("rules/", 0) == 0 || header.rfind("bots/", 0) == 0)
+                << entry.path().filename() << ": " << line;
+        }
+    }
+    EXPECT_GE(files, 10);
 }
 
 }  // namespace

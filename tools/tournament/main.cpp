@@ -2,8 +2,9 @@
 // and each level's win rate with its 95% interval. The level under test takes every seat in turn, so no colour
 // or starting order favours it.
 //
-//   brevalo_tournament [--matches N] [--jobs J] [--seed S] [--level L] [--versus L] [--seats 2|4]
-//   (without --level: the table of hard and expert against the normal bot, two and four seats)
+//   brevalo_tournament [--matches N] [--jobs J] [--seed S] [--level L] [--versus L] [--seats 2|4] [--set W=V]...
+//   (without --level: the table of expert, hard and easy against the normal bot, two and four seats; --set tries
+//   another value for one of the search bots' evaluation weights, for tuning)
 
 #include <atomic>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "bots/evaluation.h"
 #include "core_match.h"
 
 namespace {
@@ -104,8 +106,19 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--level") && hasValue) level = levelArg(argv[++i]), single = true;
         else if (!std::strcmp(argv[i], "--versus") && hasValue) versus = levelArg(argv[++i]);
         else if (!std::strcmp(argv[i], "--seats") && hasValue) seats = std::atoi(argv[++i]);
-        else {
-            std::fprintf(stderr, "usage: %s [--matches N] [--jobs J] [--seed S] [--level L] [--versus L] [--seats 2|4]\n", argv[0]);
+        else if (!std::strcmp(argv[i], "--set") && hasValue) {
+            const std::string w = argv[++i];
+            const size_t eq = w.find('=');
+            char* end = nullptr;
+            const double v = eq == std::string::npos ? 0 : std::strtod(w.c_str() + eq + 1, &end);
+            if (eq == std::string::npos || end == w.c_str() + eq + 1 || *end || !std::isfinite(v) ||
+                !bots::setWeight(w.substr(0, eq), v)) {
+                std::fprintf(stderr, "tournament: --set wants WEIGHT=NUMBER with a weight of the evaluation\n");
+                return 2;
+            }
+            std::printf("weight %s\n", w.c_str());
+        } else {
+            std::fprintf(stderr, "usage: %s [--matches N] [--jobs J] [--seed S] [--level L] [--versus L] [--seats 2|4] [--set W=V]\n", argv[0]);
             return 2;
         }
     }
