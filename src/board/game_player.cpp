@@ -24,6 +24,7 @@ void GamePlayer::initplayer(Colors gamec, bool bot, const std::string& name) {
     gameResult = 4;
     playerName = name;
     startDice = 0;
+    captures = 0;
     gameObject().setActive(true);
 }
 

@@ -23,6 +23,7 @@ public:
     std::int32_t startCoord = 0;    // the colour's start square
     std::int32_t beginSafe = 0;     // the first square of the colour's goal lane
     std::int32_t startDice = 0;     // value thrown in the opening roll
+    std::int32_t captures = 0;      // rival tokens this seat sent home in this game
     // The picture the seat object shows, also kept here for a seat object without an image.
     std::string pictureName;
 

@@ -128,6 +128,8 @@ public:
     void ProcessClick(const std::string& name, bool botclick) override;
     void readyForMove();
     void readyForEat();
+    // The seat of the token that captured counts one capture more (shown in the results).
+    void countCapture(const GameToken& capturer);
     // Whether the walking token has arrived, or its walk has been ended (and logged) because it never will.
     bool walkOver(float dt);
     void afterMove();

@@ -7,6 +7,7 @@
 #include "engine/game_engine.h"
 #include "engine/position_bridge.h"
 #include "interface/game_interface.h"
+#include "match/round_manager.h"
 #include "platform/log.h"
 #include "shell/pace.h"
 #include "shell/phrases.h"
@@ -86,6 +87,7 @@ void GameEngine::exitMove(GameToken& t, const rules::Outcome& o) {
     GameToken& stays = *slot(o.partner);
     t.getOutToken(1);
     t.eatToken(&victim);
+    countCapture(t);
     targetCoords = t.getTargetCoords(0);
     effectCoords = getGlobalCoords(targetCoords);
     readyForEat();
@@ -94,6 +96,11 @@ void GameEngine::exitMove(GameToken& t, const rules::Outcome& o) {
         stays.displaceToken(2, &t);
     else
         stays.displaceToken(2);
+}
+
+void GameEngine::countCapture(const GameToken& capturer) {
+    if (!rounds || !Board::validColor(capturer.color)) return;
+    if (GamePlayer* seat = rounds->players[std::size_t(capturer.color)]) ++seat->captures;
 }
 
 void GameEngine::walkMove(GameToken& t, const rules::Outcome& o) {
@@ -107,6 +114,7 @@ void GameEngine::walkMove(GameToken& t, const rules::Outcome& o) {
         int old = t.moveToken(c, 0);
         recentreLeftBehind(old, t);
         t.eatToken(slot(o.victim));
+        countCapture(t);
         return;
     }
     if (o.kind == MoveKind::Share || o.kind == MoveKind::Barrier) {

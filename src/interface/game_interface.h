@@ -186,6 +186,9 @@ public:
     virtual void SetGameEnd();
     void OnbtShowResultsClick();
     void OnbtCloseResultsClick();
+    // From the results: a new game with the same seats, or back to the menu.
+    void OnbtPlayAgainClick();
+    void OnbtResultsMenuClick();
     void enableGameResultsButton(bool b);
     void OnExitButtonClick();
     void OnLive();

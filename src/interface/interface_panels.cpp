@@ -247,6 +247,17 @@ void GameInterface::OnbtCloseResultsClick() {
     enableGameResultsButton(true);
 }
 
+void GameInterface::OnbtPlayAgainClick() {
+    // The seats are those stored for this game, so loading the game scene again plays them afresh.
+    playPanel("PanelResults", false);
+    platform::loadScene("brevalogame");
+}
+
+void GameInterface::OnbtResultsMenuClick() {
+    playPanel("PanelResults", false);
+    if (engine) engine->exitGame();
+}
+
 void GameInterface::enableGameResultsButton(bool b) {
     enableIcons(b);
     if (btGameResult) btGameResult->setActive(b);

@@ -9,6 +9,7 @@
 #include "engine/game_engine.h"
 #include "interface/game_interface.h"
 #include "match/first_game.h"
+#include "platform/localisation.h"
 #include "platform/ui.h"
 
 namespace CompleteProject {
@@ -145,33 +146,49 @@ void RoundManager::lanzar() {
 }
 
 std::array<GamePlayer*, 4> RoundManager::resultSeats() const {
-    const int n = getNumberOfGamePlayers();
-    auto pos = [&](int p) { return getPlayerByGamePos(p); };
-    switch (n) {
-        case 3: return {pos(1), pos(2), pos(4), nullptr};
-        case 2: return {pos(1), pos(4), nullptr, nullptr};
-        case 1: {
-            GamePlayer* last = nullptr;
-            for (GamePlayer* p : players)
-                if (p && p->getIngame()) last = p;
-            return {last, nullptr, nullptr, nullptr};
-        }
-        default: return {pos(1), pos(2), pos(3), pos(4)};
-    }
+    std::array<GamePlayer*, 4> out{};
+    std::size_t n = 0;
+    // Finishers hold places 1, 2, 3 in the order they finished.
+    for (int place = 1; place <= 3; ++place)
+        for (GamePlayer* p : players)
+            if (p && p->getEndGame() && p->gameResult == place && n < out.size()) out[n++] = p;
+    for (GamePlayer* p : players)
+        if (p && p->getIngame() && n < out.size()) out[n++] = p;
+    for (GamePlayer* p : players)
+        if (p && p->playerStatus == SURRENDER && n < out.size()) out[n++] = p;
+    return out;
+}
+
+int RoundManager::tokensInGoal(const GamePlayer& seat) const {
+    if (!engine) return 0;
+    int n = 0;
+    for (const GameToken* t : engine->fichas)
+        if (t && t->color == seat.gameColor && t->status == GOAL) ++n;
+    return n;
 }
 
 void RoundManager::CalculateResults() {
-    const int n = getNumberOfGamePlayers();
     const std::array<GamePlayer*, 4> seats = resultSeats();
     const std::array<platform::Text*, 4> lines = {result1, result2, result3, result4};
-    for (int i = 0; i < 4; ++i) {
-        if (!lines[i]) continue;
-        if (GamePlayer* p = seats[i]) {
-            lines[i]->setText(p->playerName);
-            lines[i]->setColor(GameInterface::getLabelColor(p->gameColor));
-        } else if (n != 1 || i != 0) {
-            // With one game seat and none of it still playing, the first line keeps what it showed.
-            lines[i]->setText("---");
+    platform::Localisation& texts = platform::localisation();
+    int place = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        GamePlayer* p = seats[i];
+        const bool gaveUp = p && p->playerStatus == SURRENDER;
+        if (p && !gaveUp) ++place;
+        if (lines[i]) {
+            lines[i]->setText(p ? p->playerName : "---");
+            if (p) lines[i]->setColor(GameInterface::getLabelColor(p->gameColor));
+        }
+        if (platform::Text* t = resultPlaces[i]) t->setText(!p ? "" : gaveUp ? "-" : std::to_string(place) + ".");
+        if (platform::Text* t = resultCounts[i]) {
+            std::string counts;
+            if (p) {
+                if (gaveUp) counts = texts.translate("UI_GAVEUP") + " \u00b7 ";
+                counts += texts.translate("UI_CAPTURES") + " " + std::to_string(p->captures) + " \u00b7 " +
+                          texts.translate("GOAL") + " " + std::to_string(tokensInGoal(*p));
+            }
+            t->setText(counts);
         }
     }
 }

@@ -36,6 +36,10 @@ public:
     platform::Text* result2 = nullptr;
     platform::Text* result3 = nullptr;
     platform::Text* result4 = nullptr;
+    // Beside each result line: its place (or the mark of a seat that gave up) and the seat's counts of captures
+    // and tokens in the goal. Optional.
+    std::array<platform::Text*, 4> resultPlaces{};
+    std::array<platform::Text*, 4> resultCounts{};
 
     // Binds and hides the four seats when the scene's objects are created.
     void awake() override;
@@ -53,8 +57,11 @@ public:
     void lanzar();
     void CalculateResults();
 
-    // The seats the four result lines name, first place to fourth; none for a line that reads "---".
+    // The standings the four result lines name: the seats that finished in their finishing order, then those still
+    // playing in colour order, then those that gave up; none for a line that reads "---".
     std::array<GamePlayer*, 4> resultSeats() const;
+    // Tokens of a seat in its goal (0 without an engine).
+    int tokensInGoal(const GamePlayer& seat) const;
 };
 
 }  // namespace CompleteProject

@@ -177,12 +177,12 @@ void layPanels(Scene& scene, const LayoutFrame& f) {
              480, SlideFrom::Below, "show");
     layPanel(scene, f, "PanelResults",
              {{{{{"ResultsTitle"}}}, s.title},
-              {{{{"Result1"}}}, s.row},
-              {{{{"Result2"}}}, s.row},
-              {{{{"Result3"}}}, s.row},
-              {{{{"Result4"}}}, s.row},
-              {{{{"btPlayAgain"}}, {{"btCloseResults"}}}, s.row}},
-             620, SlideFrom::Right, "show");
+              {{{{"ResultPlace1"}, 0.5f}, {{"Result1"}, 3}, {{"ResultCounts1"}, 3}}, s.row},
+              {{{{"ResultPlace2"}, 0.5f}, {{"Result2"}, 3}, {{"ResultCounts2"}, 3}}, s.row},
+              {{{{"ResultPlace3"}, 0.5f}, {{"Result3"}, 3}, {{"ResultCounts3"}, 3}}, s.row},
+              {{{{"ResultPlace4"}, 0.5f}, {{"Result4"}, 3}, {{"ResultCounts4"}, 3}}, s.row},
+              {{{{"btPlayAgain"}}, {{"btResultsMenu"}}, {{"btCloseResults"}}}, s.row}},
+             720, SlideFrom::Right, "show");
     for (const char* t : {"OptionsTitle", "ResultsTitle", "lbLeaveName"}) setTextSize(scene, t, s.titleText);
 }
 

@@ -335,6 +335,17 @@ void buildResults(Layout& ui, GameObject& canvas, GameInterface& gi, RoundManage
                                 {0.5f, 0});
         lines[k] = &o.addComponent<platform::Text>();
         lines[k]->fontSize = 28;
+        lines[k]->alignment = platform::TextAlign::Left;
+        // The place at the line's left, the seat's counts at its right.
+        for (auto [name, align, size] : {std::tuple{"ResultPlace", platform::TextAlign::Right, 28.0f},
+                                         {"ResultCounts", platform::TextAlign::Right, 18.0f}}) {
+            GameObject& side = ui.rect(p, name + std::to_string(k + 1), {0.5f, 0}, {120, 52}, {0, 80.0f + 60 * k},
+                                       {0.5f, 0});
+            auto& t = side.addComponent<platform::Text>();
+            t.fontSize = size;
+            t.alignment = align;
+            if (rounds) (std::string(name) == "ResultPlace" ? rounds->resultPlaces : rounds->resultCounts)[size_t(k)] = &t;
+        }
     }
     if (rounds) {
         rounds->result1 = lines[0];
@@ -342,7 +353,11 @@ void buildResults(Layout& ui, GameObject& canvas, GameInterface& gi, RoundManage
         rounds->result3 = lines[2];
         rounds->result4 = lines[3];
     }
-    auto& close = ui.button(p, "btCloseResults", "Close", {0.5f, 1}, {200, 56}, {0, -45}, "UI_CLOSE");
+    auto& again = ui.button(p, "btPlayAgain", "Play again", {0.5f, 1}, {200, 56}, {-210, -45}, "UI_PLAYAGAIN");
+    again.onClick.addListener([&gi](auto&&...) { gi.OnbtPlayAgainClick(); });
+    auto& menu = ui.button(p, "btResultsMenu", "Main menu", {0.5f, 1}, {200, 56}, {0, -45}, "UI_MAINMENU");
+    menu.onClick.addListener([&gi](auto&&...) { gi.OnbtResultsMenuClick(); });
+    auto& close = ui.button(p, "btCloseResults", "Close", {0.5f, 1}, {200, 56}, {210, -45}, "UI_CLOSE");
     close.onClick.addListener([&gi](auto&&...) { gi.OnbtCloseResultsClick(); });
 }
 

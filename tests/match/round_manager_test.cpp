@@ -147,6 +147,11 @@ TEST_F(Rounds, ResultLines) {
     rounds->result2 = lines[1];
     rounds->result3 = lines[2];
     rounds->result4 = lines[3];
+    for (int i = 0; i < 4; ++i) {
+        rounds->resultPlaces[size_t(i)] = &rt.scene()->createObject("place" + std::to_string(i)).addComponent<platform::Text>();
+        rounds->resultCounts[size_t(i)] = &rt.scene()->createObject("counts" + std::to_string(i)).addComponent<platform::Text>();
+    }
+    // Standings: the finishers in finishing order, then the seats still playing, then those that gave up.
     struct Case {
         const char* what;
         std::vector<std::tuple<Colors, PlayerStatus, int>> seats;  // colour, status, result
@@ -155,10 +160,12 @@ TEST_F(Rounds, ResultLines) {
     const std::vector<Case> cases = {
         {"three game seats", {{YELLOW, FINISH, 2}, {BLUE, FINISH, 1}, {RED, INGAME, 4}}, {"PB", "PY", "PR", "---"}},
         {"two game seats", {{RED, FINISH, 1}, {GREEN, INGAME, 4}}, {"PR", "PG", "---", "---"}},
-        {"one game seat", {{BLUE, SURRENDER, 4}, {GREEN, INGAME, 4}}, {"PG", "---", "---", "---"}},
-        {"a surrendered seat in a lower slot keeps position 4",
+        {"one game seat", {{BLUE, SURRENDER, 4}, {GREEN, INGAME, 4}}, {"PG", "PB", "---", "---"}},
+        {"a seat that gave up comes after every seat still playing",
          {{YELLOW, SURRENDER, 4}, {BLUE, FINISH, 1}, {RED, FINISH, 2}, {GREEN, INGAME, 4}},
-         {"PB", "PR", "PY", "---"}},
+         {"PB", "PR", "PG", "PY"}},
+        {"the one that gave up is not first, the one still playing is not left out",
+         {{YELLOW, SURRENDER, 4}, {RED, INGAME, 4}, {GREEN, FINISH, 1}}, {"PG", "PR", "PY", "---"}},
         {"four seats", {{YELLOW, FINISH, 3}, {BLUE, FINISH, 1}, {RED, FINISH, 2}, {GREEN, INGAME, 4}},
          {"PB", "PR", "PY", "PG"}},
     };
@@ -177,6 +184,23 @@ TEST_F(Rounds, ResultLines) {
     }
     EXPECT_EQ(lines[0]->color, GameInterface::getLabelColor(BLUE));
     EXPECT_EQ(lines[3]->color, GameInterface::getLabelColor(GREEN));
+
+    // Places for those that played on, a mark and the words for the one that gave up, and each seat's counts.
+    for (int k = 0; k < 4; ++k) seat(k).playerStatus = PARKED;
+    for (auto [col, st, res, caught] : {std::tuple{YELLOW, SURRENDER, 4, 1}, {RED, INGAME, 4, 0}, {GREEN, FINISH, 1, 3}}) {
+        rounds->addOfflinePlayer(col, std::string("P") + kNames[4 * col][0], true);
+        seat(col).playerStatus = st;
+        seat(col).gameResult = res;
+        seat(col).captures = caught;
+    }
+    rounds->CalculateResults();
+    const std::array<const char*, 4> places{"1.", "2.", "-", ""};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(rounds->resultPlaces[size_t(i)]->text, places[size_t(i)]) << i;
+    auto tr = [](const char* key) { return platform::localisation().translate(key); };
+    EXPECT_EQ(rounds->resultCounts[0]->text, tr("UI_CAPTURES") + " 3 \u00b7 " + tr("GOAL") + " 0");
+    EXPECT_EQ(rounds->resultCounts[2]->text,
+              tr("UI_GAVEUP") + " \u00b7 " + tr("UI_CAPTURES") + " 1 \u00b7 " + tr("GOAL") + " 0");
+    EXPECT_EQ(rounds->resultCounts[3]->text, "");
 }
 
 }  // namespace

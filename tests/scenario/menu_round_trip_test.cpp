@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/game_player.h"
 #include "match/round_manager.h"
 #include "platform/ui.h"
 #include "scenes/scenes.h"
@@ -51,6 +52,50 @@ TEST(MenuRoundTrip, StartPlayToTheResultsLeaveAndStartAgain) {
     EXPECT_EQ(h.prefs().getString("key_player2"), "player2");
     EXPECT_EQ(h.prefs().getString("key_player3"), "Núria");
     EXPECT_EQ(h.prefs().getInt("key_active2"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace CompleteProject;
+
+// The results panel of a whole game: each seat's captures as the message line told them, "Play again" starting a
+// fresh game with the same seats, and "Main menu" leading straight back to the menu.
+TEST(ResultsPanel, CountsEachSeatsCapturesAndLeadsToANewGameOrTheMenu) {
+    harness::GameHarness h(78);
+    h.seat({{YELLOW, true, "Ana"}, {BLUE, true, "Bruno"}, {RED, true, "Carla"}});
+    registerMenuScene();
+    registerGameScene();
+    h.loadGame();
+    ASSERT_TRUE(h.runUntil([&] { return h.rounds().Fase == ENDGAME; }, kGameLimit)) << "the game ends";
+    h.step(1.0);
+
+    int shown = 0;
+    for (GamePlayer* seat : h.rounds().players) {
+        if (!seat || seat->playerStatus == PARKED) continue;
+        int told = 0;
+        for (const std::string& m : h.messages())
+            if (m.starts_with(seat->playerName + " captures ")) ++told;
+        EXPECT_EQ(seat->captures, told) << seat->playerName;
+        shown += told;
+    }
+    EXPECT_GT(shown, 0) << "a whole game of three bots without a capture";
+    for (int k = 1; k <= 3; ++k) EXPECT_NE(h.label("ResultCounts" + std::to_string(k)), "") << k;
+    EXPECT_EQ(h.label("ResultPlace1"), "1.");
+
+    // Play again: the same seats in a new game, back at its opening roll.
+    ASSERT_TRUE(h.click("btPlayAgain"));
+    ASSERT_TRUE(h.runUntil([&] { return h.rounds().Fase == FIRSTGAME; }, 5)) << "a new game starts";
+    EXPECT_EQ(sceneName(h), "brevalogame");
+    EXPECT_EQ(h.rounds().getNumberOfGamePlayers(), 3);
+    EXPECT_EQ(h.rounds().players[BLUE]->playerName, "Bruno");
+    EXPECT_EQ(h.rounds().players[BLUE]->captures, 0);
+
+    ASSERT_TRUE(h.runUntil([&] { return h.rounds().Fase == ENDGAME; }, kGameLimit)) << "the second game ends";
+    h.step(1.0);
+    ASSERT_TRUE(h.click("btResultsMenu"));
+    ASSERT_TRUE(h.runUntil([&] { return sceneName(h) == "brevalomenu"; }, 2)) << "the menu button loads the menu";
 }
 
 }  // namespace
