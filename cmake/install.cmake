@@ -5,6 +5,7 @@
 set(BREVALO_APP_ID "org.example.brevalo")   # reverse-DNS: desktop entry, icons and metainfo are named by it
 set(BREVALO_HOMEPAGE "https://brevalo.example.org/")   # the metainfo's screenshots are published under it
 set(BREVALO_RELEASE_DATE "2026-12-25")
+set(BREVALO_RELEASE_EPOCH 1798156800)   # the same day in seconds: dates the man page, so every build makes the same one
 
 install(TARGETS brevalo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/brevalo)
@@ -37,7 +38,7 @@ find_program(HELP2MAN help2man)
 if(HELP2MAN)
   set(BREVALO_MAN ${BREVALO_DIST}/brevalo.6)
   add_custom_command(OUTPUT ${BREVALO_MAN}.gz
-    COMMAND ${HELP2MAN} --no-info --section=6 --name=${PROJECT_DESCRIPTION_SHORT}
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${BREVALO_RELEASE_EPOCH} ${HELP2MAN} --no-info --section=6 --name=${PROJECT_DESCRIPTION_SHORT}
       --include=${CMAKE_SOURCE_DIR}/dist/linux/brevalo.h2m --output=${BREVALO_MAN} $<TARGET_FILE:brevalo>
     COMMAND gzip -9nf ${BREVALO_MAN}
     DEPENDS brevalo dist/linux/brevalo.h2m COMMENT "Making the man page from --help" VERBATIM)
