@@ -17,6 +17,7 @@
 #include "dice/dice_roller.h"
 #include "engine/game_engine.h"
 #include "interface/game_interface.h"
+#include "match/match_keeper.h"
 #include "match/round_manager.h"
 #include "platform/device.h"
 #include "platform/dice_kit.h"
@@ -110,6 +111,10 @@ MatchSession::MatchSession(const SessionOptions& options) {
             if (!userDir.empty()) copyStoredKeys(platform::Prefs::readOnlyCopy(userDir), *prefs_);
         }
     }
+    // A scratch copy is removed at the end: a match kept in it could never be taken up again.
+    previousKeeping_ = MatchKeeper::keeping();
+    MatchKeeper::keeping() = !scratch_.empty() ? false : previousKeeping_;
+    MatchKeeper::pending().reset();
     SaveData::writeDefaults(*prefs_);
     if (options.botSpeed >= 0) prefs_->setInt(kKeyBotSpeed, options.botSpeed);
     previousPrefs_ = platform::setCurrentPrefs(prefs_.get());
@@ -142,6 +147,7 @@ MatchSession::MatchSession(const SessionOptions& options) {
 
 MatchSession::~MatchSession() {
     rt_.setEndOfFrameHook({});
+    MatchKeeper::keeping() = previousKeeping_;
     GameInterface::onMessageShown = previousObserver_;
     if (languageOverridden_) platform::Device::setSystemLanguageOverride("");
     platform::setCurrentLocalisation(previousLoc_);

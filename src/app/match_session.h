@@ -97,7 +97,8 @@ private:
     std::function<void(const std::string&)> previousObserver_;
     std::filesystem::path scratch_;
     std::string error_;
-    bool languageOverridden_ = false;   // --lang stands in for the device language while the session lives
+    bool languageOverridden_ = false;
+    bool previousKeeping_ = true;   // --lang stands in for the device language while the session lives
     std::vector<std::string> messages_;
     std::uint64_t hash_ = 0xcbf29ce484222325ull;
     std::vector<std::pair<int, int>> lastTokens_;   // status and path index of the sixteen tokens

@@ -19,7 +19,9 @@
 #include "dice/dice_roller.h"
 #include "engine/game_engine.h"
 #include "interface/game_interface.h"
+#include "match/match_keeper.h"
 #include "match/round_manager.h"
+#include "platform/localisation.h"
 #include "platform/dice_kit.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
@@ -124,6 +126,24 @@ std::string Protocol::dispatch(const std::string& command, const std::string& re
         // One frame, so the scene's start-up steps have run before the next command looks.
         s.frame();
         return okAnswer("\"scene\":" + jsonString(s.sceneName()));
+    }
+    if (command == "resume") {
+        if (!rest.empty()) return errorAnswer("usage: resume");
+        const SaveRead r = MatchKeeper::resumeNext();
+        if (!r.match) {
+            if (r.refusal == SaveRefusal::Absent) return errorAnswer("no saved match");
+            return errorAnswer(platform::localisation().translate(refusalTermKey(r.refusal)) + " (" + r.detail + ")");
+        }
+        s.load(kGameScene);
+        s.frame();
+        return okAnswer("\"scene\":" + jsonString(s.sceneName()) + ",\"phase\":" +
+                        std::to_string(s.rounds() ? int(s.rounds()->Fase) : -1));
+    }
+    if (command == "undo") {
+        MatchKeeper* keeper = s.engine() ? s.engine()->gameObject().getComponent<MatchKeeper>() : nullptr;
+        if (!keeper || !keeper->undoAllowed()) return errorAnswer("taking back is off for this match");
+        if (!keeper->takeBack()) return errorAnswer("no move to take back now");
+        return okAnswer("\"currentDice\":" + std::to_string(s.engine()->currentDice));
     }
     if (command == "roll") {
         int v = 0;
@@ -294,6 +314,8 @@ std::string Protocol::state() const {
     o += ",\"currentDice\":" + (e ? std::to_string(e->currentDice) : "null");
     o += std::string(",\"moveDone\":") + (e && e->moveDone ? "true" : "false");
     o += std::string(",\"canClick\":") + (e && e->canClick ? "true" : "false");
+    const MatchKeeper* keeper = e ? e->gameObject().getComponent<MatchKeeper>() : nullptr;
+    o += std::string(",\"undo\":") + (keeper && keeper->undoAvailable() ? "true" : "false");
     o += ",\"timer\":" + (ui ? std::to_string(int(ui->timer_mode)) : "null");
     std::string camera = "null";
     if (cm && cm->currentCamIndex >= 0 && cm->currentCamIndex < CamManager::NUMCAMS) {

@@ -165,6 +165,13 @@ public:
     void offerChoice();
     platform::Sequence pauseOnlyMove();
 
+    // ---- Resume and take-back (engine/resume.cpp) -----------------------------------------------------------
+    // Puts p (stage Throw or Choose) into the scene and plays on from it: the seat on turn throws, or chooses a
+    // token for the count it has (a bonus, or a move taken back) without a new throw. resumeMatch also sets the
+    // board up as the start of the main game does, for a match taken up from its save.
+    void resumeMatch(const rules::Position& p);
+    void playOnFrom(const rules::Position& p);
+
     // ---- Bot ------------------------------------------------------------------------------------------------
     void botPlay();
     // The normal bot's choice for the seat on turn and currentDice.

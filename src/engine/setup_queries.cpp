@@ -9,6 +9,7 @@
 #include "engine/game_engine.h"
 #include "engine/position_bridge.h"
 #include "interface/game_interface.h"
+#include "match/match_keeper.h"
 #include "match/round_manager.h"
 #include "platform/localisation.h"
 
@@ -59,7 +60,11 @@ void GameEngine::awake() {
     numYellowGoal = numBlueGoal = numRedGoal = numGreenGoal = 0;
 }
 
-void GameEngine::exitGame() { platform::loadScene("brevalomenu"); }
+void GameEngine::exitGame() {
+    // Leaving for the menu abandons the match: its save goes with it.
+    if (auto* keeper = gameObject().getComponent<MatchKeeper>()) keeper->abandon();
+    platform::loadScene("brevalomenu");
+}
 
 std::string GameEngine::translate(const std::string& termKey) { return platform::localisation().translate(termKey); }
 

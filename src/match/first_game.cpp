@@ -36,6 +36,8 @@ void FirstGame::awake() {
 }
 
 void FirstGame::start() {
+    // A match taken up from its save was set up before this start.
+    if (rounds && rounds->Fase != LOAD) return;
     if (rounds)
         for (int seat = 0; seat < 4; ++seat)
             if (StoredPrefs::seatTakesPart(seat))
@@ -66,6 +68,31 @@ void FirstGame::startFirstGame() {
     if (rounds->cam) rounds->cam->SetDefaultCam();
     say(translate("INTRO"));
     platform::startSequence(InitPause());
+}
+
+void FirstGame::resumeFirstGame() {
+    if (!rounds || rounds->getNumberOfActivePlayers() < 1) return;
+    rounds->Fase = FIRSTGAME;
+    if (interf) {
+        interf->clearScreenDices();
+        if (interf->btDice) interf->btDice->setActive(false);
+        if (interf->btTokens) interf->btTokens->setActive(false);
+        if (interf->panelTokens) interf->panelTokens->setActive(false);
+    }
+    if (rounds->cam) rounds->cam->SetDefaultCam();
+    // Seats throw in slot order: the next to throw is the first seat in play that has not.
+    int next = -1;
+    for (int slot = 0; slot < 4; ++slot) {
+        GamePlayer* seat = rounds->players[slot];
+        if (!seat || seat->playerStatus != INGAME) continue;
+        if (seat->startDice > 0) {
+            if (interf) interf->setScreenDice(seat->gameColor, seat->startDice);
+        } else if (next < 0) {
+            next = slot;
+        }
+    }
+    rounds->playerIndex = next < 0 ? -1 : next - 1;
+    nextTurn();
 }
 
 void FirstGame::nextTurn() {

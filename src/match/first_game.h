@@ -32,6 +32,9 @@ public:
     void start() override;
 
     void startFirstGame();
+    // Takes the roll up where a saved match left it: the seats' statuses and throws are already set; the seat
+    // after the last one that threw is asked next, or the throws are evaluated.
+    void resumeFirstGame();
     // One step of the opening roll: asks the next seat to throw, or evaluates the throws.
     virtual void nextTurn();
     // A die has settled during the opening roll with value v for colour c.

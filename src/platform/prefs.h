@@ -20,6 +20,9 @@ public:
     Prefs();
     // Opens the store kept in `dir` (created when missing).
     explicit Prefs(const std::filesystem::path& dir);
+    // Opens a store of its own kept in another file of `dir` (a saved match beside the settings), written,
+    // checked and set aside exactly as the settings are.
+    Prefs(const std::filesystem::path& dir, std::string_view fileName);
 
     // The per-user directory the default store uses ($BREVALO_PREFS_DIR, else the platform's preference path),
     // or empty when there is none.
@@ -27,6 +30,7 @@ public:
     // A copy in memory of the store kept in `dir`: nothing there is created, moved or written, and changes to
     // the copy stay in memory.
     static Prefs readOnlyCopy(const std::filesystem::path& dir);
+    static Prefs readOnlyCopy(const std::filesystem::path& dir, std::string_view fileName);
 
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
@@ -41,6 +45,8 @@ public:
     bool open(const std::filesystem::path& dir);
 
     bool hasKey(std::string_view key) const;
+    // Whether the key is present and holds an integer.
+    bool holdsInt(std::string_view key) const;
     // The stored integer, or 0 when the key is absent or holds a string.
     int getInt(std::string_view key) const;
     // The stored string, or "" when the key is absent or holds an integer.
@@ -52,6 +58,11 @@ public:
     void setString(std::string_view key, std::string_view value);
     void deleteKey(std::string_view key);
     void deleteAll();
+    // Removes the store's file from its directory (the store is then empty); false when it could not be removed.
+    bool removeFile();
+    // Keeps the file as it is under a free name "<file>.<why>-N" beside it (never over an earlier copy) and
+    // empties the store: a file the game cannot use is kept for inspection. False when it could not be moved.
+    bool setFileAside(std::string_view why);
 
     // While a Batch lives, changes stay in memory; the file is written once when the last batch ends, so a
     // run of changes costs one file replacement instead of one each.
@@ -70,6 +81,7 @@ public:
     std::vector<std::string> keys() const;
 
     // The directory and file in use; empty when the store lives in memory only.
+    const std::string& fileName() const { return fileName_; }
     const std::filesystem::path& directory() const { return dir_; }
     std::filesystem::path filePath() const;
     bool persistent() const { return persistent_; }
@@ -89,16 +101,18 @@ private:
 
     const Entry* find(std::string_view key) const;
     void set(std::string_view key, Value value);
-    Prefs(const std::filesystem::path& dir, bool readOnly);
+    Prefs(const std::filesystem::path& dir, std::string_view fileName, bool readOnly);
+    std::string tempName() const;
     void load();
     void moveAside(const std::string& why);
     void keepCopyAside();
-    bool claimCorruptName(const std::filesystem::path& file, bool keepOriginal);
+    bool claimCorruptName(const std::filesystem::path& file, bool keepOriginal, std::string_view why = "corrupt");
     void removeStaleTempFiles();
     void save();
     void endBatch();
 
     std::vector<Entry> entries_;
+    std::string fileName_ = kFileName;
     std::filesystem::path dir_;
     std::filesystem::path movedAside_;
     std::string lastError_;

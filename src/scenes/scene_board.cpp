@@ -9,6 +9,7 @@
 #include "dice/dice_sound.h"
 #include "engine/game_engine.h"
 #include "match/first_game.h"
+#include "match/match_keeper.h"
 #include "match/round_manager.h"
 #include "platform/audio.h"
 #include "platform/dice_kit.h"
@@ -99,6 +100,7 @@ void buildBoard(Scene& scene) {
     tablero.addComponent<RoundManager>();
     auto& diceman = tablero.addComponent<DiceManager>();
     tablero.addComponent<FirstGame>();
+    tablero.addComponent<MatchKeeper>();
 
     // The board itself: its collider catches taps (tap to zoom) and is what the dice hit.
     GameObject& table = scene.createObject("table");

@@ -50,6 +50,7 @@ TEST(Phrases, EveryShippedLanguageNamesEachSeatOnce) {
             EXPECT_EQ(occurrences(text, "{victim}"), capture ? 1 : 0) << key << ": " << text;
         }
         for (std::string_view key : CompleteProject::kConfirmKeys) EXPECT_NE(shipped.translate(key), key);
+        for (std::string_view key : CompleteProject::kSavedMatchKeys) EXPECT_NE(shipped.translate(key), key);
         // A computer seat is told about, not spoken to.
         EXPECT_NE(shipped.translate("MSGTURNBOT"), shipped.translate("MSGTURN"));
         EXPECT_NE(shipped.translate("MSGAGAINBOT"), shipped.translate("MSGAGAIN"));

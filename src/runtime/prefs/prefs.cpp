@@ -92,16 +92,16 @@ std::optional<int> storedInt(const Json& v) {
     return std::nullopt;
 }
 
+}  // namespace
+
 // prefs.json.tmp-<pid>-<n>: the process id lets a later start tell a leftover of a killed save from the file
 // of a save under way; the counter and the clock keep names apart within a process.
-std::string tempName() {
+std::string Prefs::tempName() const {
     static std::uint64_t counter = 0;
     const auto ticks = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    return std::string(Prefs::kFileName) + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) +
-           "-" + std::to_string(ticks % 1000000007ull);
+    return fileName_ + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
+           std::to_string(ticks % 1000000007ull);
 }
-
-}  // namespace
 
 fs::path Prefs::userDirectory() {
     if (const char* env = std::getenv("BREVALO_PREFS_DIR"); env != nullptr && *env != '\0') return env;
@@ -123,11 +123,16 @@ Prefs::Prefs() {
 
 Prefs::Prefs(const fs::path& dir) { open(dir); }
 
-Prefs::Prefs(const fs::path& dir, bool readOnly) : dir_(dir), readOnly_(readOnly) {
+Prefs::Prefs(const fs::path& dir, std::string_view fileName) : fileName_(fileName) { open(dir); }
+
+Prefs::Prefs(const fs::path& dir, std::string_view fileName, bool readOnly)
+    : fileName_(fileName), dir_(dir), readOnly_(readOnly) {
     if (!dir_.empty()) load();
 }
 
-Prefs Prefs::readOnlyCopy(const fs::path& dir) { return Prefs(dir, true); }
+Prefs Prefs::readOnlyCopy(const fs::path& dir) { return Prefs(dir, kFileName, true); }
+
+Prefs Prefs::readOnlyCopy(const fs::path& dir, std::string_view fileName) { return Prefs(dir, fileName, true); }
 
 bool Prefs::open(const fs::path& dir) {
     entries_.clear();
@@ -157,7 +162,7 @@ bool Prefs::open(const fs::path& dir) {
     return persistent_;
 }
 
-fs::path Prefs::filePath() const { return dir_.empty() ? fs::path() : dir_ / kFileName; }
+fs::path Prefs::filePath() const { return dir_.empty() ? fs::path() : dir_ / fileName_; }
 
 void Prefs::load() {
     const fs::path file = filePath();
@@ -210,9 +215,9 @@ void Prefs::load() {
     log("preferences: " + lastError_);
 }
 
-bool Prefs::claimCorruptName(const fs::path& file, bool keepOriginal) {
+bool Prefs::claimCorruptName(const fs::path& file, bool keepOriginal, std::string_view why) {
     for (int n = 1; n < 100000; ++n) {
-        const fs::path target = dir_ / (std::string(kFileName) + ".corrupt-" + std::to_string(n));
+        const fs::path target = dir_ / (fileName_ + "." + std::string(why) + "-" + std::to_string(n));
         // A hard link claims the name atomically and fails on an existing copy instead of replacing it. Saves
         // replace the file by rename, so a link kept beside it goes on holding the old content.
         if (::link(file.c_str(), target.c_str()) == 0) {
@@ -264,7 +269,7 @@ void Prefs::moveAside(const std::string& why) {
 // A temporary file is named after the process that writes it; one whose process is gone was left by a save
 // that was killed before its rename.
 void Prefs::removeStaleTempFiles() {
-    const std::string prefix = std::string(kFileName) + ".tmp-";
+    const std::string prefix = fileName_ + ".tmp-";
     std::error_code ec;
     for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
@@ -276,6 +281,39 @@ void Prefs::removeStaleTempFiles() {
         const bool gone = pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
         if (gone) ::unlink(it->path().c_str());
     }
+}
+
+namespace {
+// The browser's files live in memory: the page copies the store out to IndexedDB once the directory holds what
+// it should, so a reload or a closed tab keeps it.
+void persistDirectory() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (Module.brevaloPersist) Module.brevaloPersist(); });
+#endif
+}
+}  // namespace
+
+bool Prefs::removeFile() {
+    entries_.clear();
+    unsaved_ = false;
+    if (!persistent_ || readOnly_) return false;
+    const fs::path file = filePath();
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
+        lastError_ = errnoText("cannot remove", file);
+        return false;
+    }
+    syncDirectory(dir_);
+    persistDirectory();
+    return true;
+}
+
+bool Prefs::setFileAside(std::string_view why) {
+    entries_.clear();
+    unsaved_ = false;
+    if (!persistent_ || readOnly_ || !pathTaken(filePath())) return false;
+    if (!claimCorruptName(filePath(), false, why)) return false;
+    persistDirectory();
+    return true;
 }
 
 void Prefs::endBatch() {
@@ -324,11 +362,7 @@ void Prefs::save() {
         return;
     }
     syncDirectory(dir_);
-#ifdef __EMSCRIPTEN__
-    // The browser's files live in memory: the page copies the store out to IndexedDB now that the new file is
-    // whole, so a reload or a closed tab keeps it.
-    EM_ASM({ if (Module.brevaloPersist) Module.brevaloPersist(); });
-#endif
+    persistDirectory();
 }
 
 const Prefs::Entry* Prefs::find(std::string_view key) const {
@@ -338,6 +372,11 @@ const Prefs::Entry* Prefs::find(std::string_view key) const {
 }
 
 bool Prefs::hasKey(std::string_view key) const { return find(key) != nullptr; }
+
+bool Prefs::holdsInt(std::string_view key) const {
+    const Entry* e = find(key);
+    return e != nullptr && std::holds_alternative<int>(e->value);
+}
 
 int Prefs::getInt(std::string_view key) const {
     const Entry* e = find(key);
