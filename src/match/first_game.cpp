@@ -8,6 +8,7 @@
 #include "dice/dice_manager.h"
 #include "engine/game_engine.h"
 #include "interface/game_interface.h"
+#include "match/match_keeper.h"
 #include "match/round_manager.h"
 #include "platform/localisation.h"
 #include "shell/pace.h"
@@ -36,8 +37,8 @@ void FirstGame::awake() {
 }
 
 void FirstGame::start() {
-    // A match taken up from its save was set up before this start.
-    if (rounds && rounds->Fase != LOAD) return;
+    // A match taken up from its save goes on where it stood instead.
+    if (auto* keeper = gameObject().getComponent<MatchKeeper>(); keeper && keeper->takeUpPending()) return;
     if (rounds)
         for (int seat = 0; seat < 4; ++seat)
             if (StoredPrefs::seatTakesPart(seat))

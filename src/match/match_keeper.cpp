@@ -72,13 +72,7 @@ SaveRead MatchKeeper::resumeNext() {
     SaveRead r = readSaved();
     if (!r.match) {
         pending().reset();
-        if (r.refusal != SaveRefusal::Absent) {
-            platform::log("saved match refused: " + r.detail);
-            platform::Prefs store(platform::prefs().directory(), kSaveFile);
-            // A corrupt file was already moved aside by opening it; one that reads but cannot be used is set
-            // aside here.
-            store.setFileAside("refused");
-        }
+        if (r.refusal != SaveRefusal::Absent) setAside();
         return r;
     }
     const SavedMatch& m = *r.match;
@@ -101,6 +95,14 @@ SaveRead MatchKeeper::resumeNext() {
     return r;
 }
 
+void MatchKeeper::setAside() {
+    const std::filesystem::path dir = platform::prefs().directory();
+    if (dir.empty()) return;
+    // A corrupt file is moved aside by opening it; one that reads but cannot be used is set aside here.
+    platform::Prefs store(dir, kSaveFile);
+    store.setFileAside("refused");
+}
+
 void MatchKeeper::removeSaved() {
     const std::filesystem::path dir = platform::prefs().directory();
     if (dir.empty()) return;
@@ -121,12 +123,14 @@ void MatchKeeper::start() {
     const std::filesystem::path dir = platform::prefs().directory();
     // A store kept in memory only has nowhere to keep a match either.
     if (keeping() && !dir.empty() && platform::prefs().persistent()) store_ = std::make_unique<platform::Prefs>(dir, kSaveFile);
-
-    std::optional<SavedMatch> resumed = std::move(pending());
-    pending().reset();
     undoOn_ = platform::prefs().getInt(kKeyUndo) == 1;
     if (platform::GameObject* note = gameObject().scene().findIncludingInactive("lbUndoAllowed")) note->setActive(undoOn_);
-    if (!resumed || !rounds_ || !engine_) return;
+}
+
+bool MatchKeeper::takeUpPending() {
+    std::optional<SavedMatch> resumed = std::move(pending());
+    pending().reset();
+    if (!resumed || !rounds_ || !engine_) return false;
 
     const SavedMatch& m = *resumed;
     setUpSeats(m);
@@ -142,6 +146,7 @@ void MatchKeeper::start() {
         engine_->resumeMatch(m.position);
     }
     lastSaved_ = m;
+    return true;
 }
 
 void MatchKeeper::setUpSeats(const SavedMatch& m) {

@@ -37,6 +37,9 @@ public:
     // stored seats and match options are set to it, the view too). A file that is refused is set aside (kept
     // beside as "match.json.refused-N") so that it is not offered again. Answers what was read.
     static SaveRead resumeNext();
+    // Sets a refused saved match aside (kept beside as "match.json.refused-N", or "corrupt-N" when it could not
+    // even be read), so that it is offered no more.
+    static void setAside();
     // The match the next game scene takes up, if any.
     static std::optional<SavedMatch>& pending();
     // Removes the saved match, if there is one.
@@ -47,10 +50,11 @@ public:
     // Heard with each match just before it is written (tests follow the saves with it).
     static std::function<void(const SavedMatch&)> onSaving;
 
-    // After the interface (-200), before the opening roll (-100), which then finds the match under way.
-    int executionOrder() const override { return -150; }
     void awake() override;
     void start() override;
+    // Called by the opening roll as the scene starts: sets up the match asked to be resumed, if there is one, in
+    // place of the roll, and answers whether it did.
+    bool takeUpPending();
     void lateUpdate(float dt) override;
 
     // The match as it stands now, in its saved form (any phase).

@@ -27,6 +27,7 @@ void layMain(Scene& scene, const LayoutFrame& f, const Sizes& s) {
               one("btHelp", s.row),
               // What others add to the main panel goes here, above the page buttons.
               one("btResume", s.row),
+              one("lbResumeNote", s.compact ? 28 : 36),
               pair("btAbout", "btPrivacy", s.row),
               pair("btTwitter", "btYoutube", s.row)},
              420, SlideFrom::LeavesLeft, "slide");
@@ -57,6 +58,7 @@ void layOptions(Scene& scene, const LayoutFrame& f, const Sizes& s) {
               one("optTiempo", s.row),
               one("optMusicOff", s.row),
               one("optEffectsOff", s.row),
+              one("optUndo", s.row),
               pair("QualityLabel", "quality", s.row),
               pair("LanguageLabel", "languageChoice", s.row),
               pair("btCloseOptions", "btApplyOptions", s.row)},

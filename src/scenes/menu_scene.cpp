@@ -154,6 +154,15 @@ void buildMainPanel(Scene& s, GameObject& group, MenuController& menu, SoundMana
     button(s, main, "btPlay2D", "UI_PLAY2D", x, 310, w, h, opens([&menu] { menu.ONbtOfflineClick("2D"); }));
     button(s, main, "btOptions", "UI_OPTIONS", x, 390, w, h, opens([&menu] { menu.ONbtOptionsClick(); }));
     button(s, main, "btHelp", "UI_HELP", x, 470, w, h, opens([&menu] { menu.ONbtHelpClick(); }));
+    // Shown by the menu's start only while a saved match can be taken up; the note says why one could not.
+    menu.btResume = &button(s, main, "btResume", "UI_RESUME", x, 550, w, h, [&menu, &sounds] {
+        sounds.OnButtonPress();
+        menu.ONbtResumeClick();
+    });
+    GameObject& note = s.createObject("lbResumeNote", &main);
+    place(note, x - 200, 620, w + 400, 40);
+    menu.resumeNote = &note.addComponent<Text>();
+    menu.resumeNote->fontSize = 20;
 
     auto external = [&menu, &sounds](const char* page) {
         return [&menu, &sounds, page] {
@@ -238,6 +247,7 @@ void buildOptionsPanel(Scene& s, GameObject& group, MenuController& menu, SoundM
     menu.optTiempo = &toggle(s, options, "optTiempo", "UI_OPT_TIMELIMIT", 300, 200, 680, click);
     menu.optMusicOff = &toggle(s, options, "optMusicOff", "UI_OPT_MUSICOFF", 300, 260, 680, click);
     menu.optEffectsOff = &toggle(s, options, "optEffectsOff", "UI_OPT_EFFECTSOFF", 300, 320, 680, click);
+    menu.optUndo = &toggle(s, options, "optUndo", "UI_OPT_UNDO", 300, 380, 680, click);
 
     caption(s, options, "QualityLabel", "UI_QUALITY", 300, 390, 340, 50).alignment = TextAlign::Left;
     GameObject& q = s.createObject("quality", &options);

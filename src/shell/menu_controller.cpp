@@ -1,5 +1,6 @@
 #include "shell/menu_controller.h"
 
+#include "match/match_keeper.h"
 #include "platform/device.h"
 #include "platform/localisation.h"
 #include "platform/prefs.h"
@@ -71,6 +72,7 @@ void MenuController::start() {
     }
     showLevels();
     readOptions();
+    showSavedMatch();
     if (musica != nullptr) {
         if (StoredPrefs::musicOff()) musica->stop();
         else musica->play();
@@ -91,6 +93,7 @@ void MenuController::readOptions() {
     showOn(optTiempo, StoredPrefs::timeLimitOn());
     showOn(optEffectsOff, StoredPrefs::effectsOffToggle());
     showOn(optMusicOff, StoredPrefs::musicOff());
+    showOn(optUndo, platform::prefs().getInt(kKeyUndo) == 1);
     // A stored value outside the three entries leaves the dropdown as it stands and is not written back.
     if (quality != nullptr)
         if (const auto entry = StoredPrefs::qualityEntry()) quality->setValueWithoutNotify(*entry);
@@ -191,6 +194,37 @@ void MenuController::ONbtStartGameClick() {
     else platform::loadScene("brevalogame");
 }
 
+void MenuController::showSavedMatch() {
+    if (btResume == nullptr) btResume = buttonOf("btResume");
+    const SaveRead saved = MatchKeeper::readSaved();
+    if (saved.refusal != SaveRefusal::None && saved.refusal != SaveRefusal::Absent) {
+        // Said once: the file is set aside, so the next start offers nothing.
+        MatchKeeper::setAside();
+        if (resumeNote != nullptr) resumeNote->setText(platform::localisation().translate(refusalTermKey(saved.refusal)));
+    }
+    if (resumeNote != nullptr) resumeNote->gameObject().setActive(!resumeNote->text.empty());
+    if (btResume != nullptr) btResume->gameObject().setActive(saved.match.has_value());
+}
+
+void MenuController::ONbtResumeClick() {
+    if (starting_) return;
+    const SaveRead saved = MatchKeeper::resumeNext();
+    if (!saved.match) {
+        // Gone or spoilt since the menu looked: say why, and offer it no more.
+        if (resumeNote != nullptr && saved.refusal != SaveRefusal::Absent) {
+            resumeNote->setText(platform::localisation().translate(refusalTermKey(saved.refusal)));
+            resumeNote->gameObject().setActive(true);
+        }
+        if (btResume != nullptr) btResume->gameObject().setActive(false);
+        return;
+    }
+    starting_ = true;
+    for (platform::Button* b : {btGame3D, btGame2D, btStartGame, btResume}) setInteractable(b, false);
+    Fader* fader = grupo != nullptr ? grupo->gameObject().getComponent<Fader>() : nullptr;
+    if (fader != nullptr) fader->FadeScene();
+    else platform::loadScene("brevalogame");
+}
+
 void MenuController::update_actives() {
     const platform::Prefs::Batch oneWrite(platform::prefs());
     const auto toggles = actives();
@@ -237,6 +271,7 @@ void MenuController::ONbtApplyOptions() {
         }
         store.setInt(kKeyEffectsOff, storedFlag(optEffectsOff));
         store.setInt(kKeyTimeLimit, storedFlag(optTiempo));
+        if (optUndo != nullptr) store.setInt(kKeyUndo, storedFlag(optUndo));
         update_actives();
         update_robots();
         qualityChange();

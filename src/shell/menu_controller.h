@@ -39,6 +39,7 @@ public:
     platform::Toggle* optTiempo = nullptr;
     platform::Toggle* optMusicOff = nullptr;
     platform::Toggle* optEffectsOff = nullptr;
+    platform::Toggle* optUndo = nullptr;
     platform::Dropdown* quality = nullptr;
     // The language of the game: the device's (entry 0) or one of the shipped ones; stored by Apply.
     platform::Dropdown* language = nullptr;
@@ -49,6 +50,9 @@ public:
     platform::Button* btGame2D = nullptr;
     platform::Button* btOptions = nullptr;
     platform::Button* btHelp = nullptr;
+    // Offered while a saved match can be taken up: "btResume"; beside it, why a saved match was refused.
+    platform::Button* btResume = nullptr;
+    platform::Text* resumeNote = nullptr;
     // The match set-up's start button, locked with the play buttons once a start is under way.
     platform::Button* btStartGame = nullptr;
 
@@ -64,6 +68,10 @@ public:
     void ONbtOfflineClick(const std::string& param);
     void ONbtCloseOfflineClick();
     void ONbtStartGameClick();
+    // Takes the saved match up: the game scene loads with it, or the reason it cannot be is shown.
+    void ONbtResumeClick();
+    // Shows the resume button when a saved match can be taken up, and the reason when one is refused.
+    void showSavedMatch();
     void ONbtOptionsClick();
     void ONbtApplyOptions();
     void ONbtCloseOptionsClick();
