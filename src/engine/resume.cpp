@@ -67,6 +67,7 @@ void GameEngine::playOnFrom(const rules::Position& p) {
         if (StoredPrefs::timeLimitOn()) interf->enableTimer(TIMER_ROUND);
         interf->sayMessage(phraseWithName("MOVE", currentPlayer->playerName), false);
     }
+    offerChoice();
 }
 
 }  // namespace CompleteProject

@@ -62,8 +62,8 @@ struct SaveRead {
 
 // The stored keys whose values a match is played with: kept with the match and put back when it is resumed.
 // The device's own settings (music, sound, quality) are not match options.
-inline constexpr std::array<std::string_view, 4> kMatchOptionKeys = {
-    "key_opt_timelimit", "key_opt_autoturn", "key_opt_botspeed", "key_opt_undo"};
+inline constexpr std::array<std::string_view, 5> kMatchOptionKeys = {
+    "key_opt_timelimit", "key_opt_autoturn", "key_opt_botspeed", "key_opt_undo", "key_opt_automove"};
 
 // The seat kinds a save may name: "human" and the computer levels.
 bool knownSeatKind(std::string_view kind);
