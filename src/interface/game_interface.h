@@ -202,6 +202,8 @@ public:
     void OnbtConfirmYesClick();
     void OnbtConfirmNoClick();
     Confirm pendingConfirm() const { return confirm_; }
+    // The panel opened last and not closed since ("PanelOptions", "PanelPlayer", "PanelResults"), or "".
+    const std::string& openPanel() const { return openPanel_; }
     // Whether the seat may be given up from the seat panel: a human seat still in the game.
     bool canSurrender(int idx) const;
     // The texts of the four result lines, first place first; "" for a line the scene does not have.
@@ -212,6 +214,7 @@ private:
     platform::GameObject* seatObject(int idx) const;
     void setButtonInteractable(platform::GameObject* o, bool b, bool onlyWhenActive) const;
     void playPanel(const std::string& name, bool open) const;
+    mutable std::string openPanel_;
     void closePlayerPanel();
     void setDragOpacity(platform::GameObject* sliderObject, float alpha) const;
     void openConfirm(Confirm what, const std::string& question, const std::string& yesCaption);

@@ -30,6 +30,8 @@ bool inPlay(const RoundManager* r) { return r && (r->Fase == FIRSTGAME || r->Fas
 void GameInterface::playPanel(const std::string& name, bool open) const {
     GameObject* panel = gameObject().scene().findIncludingInactive(name);
     auto* anim = panel ? panel->getComponent<platform::Tween>() : nullptr;
+    if (open) openPanel_ = name;
+    else if (openPanel_ == name) openPanel_.clear();
     if (!anim) return;
     if (open)
         anim->restartAndPlay();

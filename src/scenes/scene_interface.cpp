@@ -15,6 +15,7 @@
 #include "platform/ui.h"
 #include "platform/ui_layout.h"
 #include "scenes/scene_parts.h"
+#include "interface/keyboard_play.h"
 #include "shell/localized_text.h"
 
 namespace CompleteProject::scenebuild {
@@ -383,6 +384,7 @@ void buildConfirm(Layout& ui, GameObject& canvas, GameInterface& gi) {
 void buildInterface(Scene& scene) {
     GameObject& holder = scene.createObject("InterfaceHolder");
     auto& gi = holder.addComponent<GameInterface>();
+    holder.addComponent<KeyboardPlay>().interf = &gi;
     auto& music = holder.addComponent<platform::AudioSource>("game_music", 0.5f, true);
     gi.music = &music;
 

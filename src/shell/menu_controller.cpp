@@ -7,6 +7,7 @@
 #include "platform/tween.h"
 #include "shell/external_pages.h"
 #include "shell/fader.h"
+#include "platform/keys.h"
 #include "shell/language_choice.h"
 #include "shell/phrases.h"
 #include "shell/save_data.h"
@@ -141,12 +142,21 @@ void MenuController::qualityChange() {
     if (quality != nullptr && quality->value() != qualityShown_) StoredPrefs::chooseQuality(quality->value());
 }
 
+void MenuController::update(float /*dt*/) {
+    if (!platform::Keys::pressedThisFrame(platform::Key::Escape)) return;
+    if (openPanel_ == "PanelGame") ONbtCloseOfflineClick();
+    else if (openPanel_ == "PanelOptions") ONbtCloseOptionsClick();
+    else if (openPanel_ == "PanelHelp") ONbtCloseHelpClick();
+}
+
 void MenuController::openPanel(const char* panel) {
+    openPanel_ = panel;
     for (const char* name : {"PanelMain", panel})
         if (platform::Tween* t = panelTween(name)) t->restartAndPlay();
 }
 
 void MenuController::closePanel(const char* panel) {
+    if (openPanel_ == panel) openPanel_.clear();
     for (const char* name : {"PanelMain", panel})
         if (platform::Tween* t = panelTween(name)) t->playBackwards();
 }

@@ -59,6 +59,8 @@ public:
     // After the settings object has written first-run defaults and the language has been chosen.
     int executionOrder() const override { return 0; }
     void start() override;
+    // Escape closes the panel that is open.
+    void update(float dt) override;
 
     void SetScreenOrientation();
     void readOptions();
@@ -94,6 +96,7 @@ public:
     std::array<platform::Dropdown*, 4> levels() const { return {level1, level2, level3, level4}; }
 
 private:
+    std::string openPanel_;  // the panel over the main one, or ""
     int qualityShown_ = 0;  // the quality entry shown when the options opened
     void showLanguage();
     void showQualityEntries();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/ui.h"
 #include "runtime/render/gl/ui_painter.h"
 
@@ -11,6 +12,33 @@ namespace platform {
 namespace {
 
 bool isTouchMouse(Uint32 which) { return which == SDL_TOUCH_MOUSEID; }
+
+// The game's key for an SDL key, or false for one it does not use. Alt+Enter is the window's (fullscreen).
+bool gameKey(const SDL_Keysym& k, Key& out) {
+    switch (k.sym) {
+    case SDLK_SPACE: out = Key::Space; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        if (k.mod & KMOD_ALT) return false;
+        out = Key::Enter;
+        return true;
+    case SDLK_ESCAPE: out = Key::Escape; return true;
+    case SDLK_TAB: out = Key::Tab; return true;
+    case SDLK_LEFT: out = Key::Left; return true;
+    case SDLK_RIGHT: out = Key::Right; return true;
+    case SDLK_UP: out = Key::Up; return true;
+    case SDLK_DOWN: out = Key::Down; return true;
+    case SDLK_1:
+    case SDLK_KP_1: out = Key::Digit1; return true;
+    case SDLK_2:
+    case SDLK_KP_2: out = Key::Digit2; return true;
+    case SDLK_3:
+    case SDLK_KP_3: out = Key::Digit3; return true;
+    case SDLK_4:
+    case SDLK_KP_4: out = Key::Digit4; return true;
+    default: return false;
+    }
+}
 
 }  // namespace
 
@@ -55,6 +83,7 @@ void WindowInput::handle(const SDL_Event& e, Scene* scene, float sx, float sy, i
         cancel();
         return;
     case SDL_KEYDOWN:
+    case SDL_KEYUP:
         key(e.key, scene);
         return;
     case SDL_TEXTINPUT:
@@ -68,6 +97,8 @@ void WindowInput::handle(const SDL_Event& e, Scene* scene, float sx, float sy, i
 void WindowInput::down(Vec2 p, Scene* scene) {
     swallowed_ = false;
     if (scene) {
+        // A press of the pointer takes the keyboard focus away, as on every desktop.
+        ui::setKeyFocus(*scene, nullptr);
         // A press elsewhere ends the editing of a text field, as leaving a field does on every platform.
         if (InputField* f = gl::UiPainter::focusedField(*scene)) {
             auto* r = f->gameObject().getComponent<UiRect>();
@@ -113,7 +144,14 @@ void WindowInput::cancel() {
 void WindowInput::key(const SDL_KeyboardEvent& e, Scene* scene) {
     if (!scene) return;
     InputField* f = gl::UiPainter::focusedField(*scene);
-    if (!f) return;
+    if (!f || e.type != SDL_KEYDOWN) {
+        // Keys go to the game unless a text field is being typed in; a release always does, so a key held
+        // into a field still ends its press.
+        Key k;
+        if (gameKey(e.keysym, k) && (!f || e.type == SDL_KEYUP))
+            Keys::queue({k, e.type == SDL_KEYDOWN, (e.keysym.mod & KMOD_SHIFT) != 0, e.repeat != 0});
+        return;
+    }
     switch (e.keysym.sym) {
     case SDLK_BACKSPACE: f->deleteBeforeCaret(); return;
     case SDLK_DELETE: f->deleteAfterCaret(); return;
@@ -124,8 +162,13 @@ void WindowInput::key(const SDL_KeyboardEvent& e, Scene* scene) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
     case SDLK_ESCAPE:
-    case SDLK_TAB:
         f->endEdit();
+        return;
+    case SDLK_TAB:
+        // Tab leaves the field for the next control.
+        f->endEdit();
+        ui::setKeyFocus(*scene, f);
+        Keys::queue({Key::Tab, true, (e.keysym.mod & KMOD_SHIFT) != 0, false});
         return;
     default:
         return;

@@ -23,6 +23,7 @@
 #include "platform/camera_rig.h"
 #include "platform/dice_kit.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/ui.h"
 #include "runtime/app/window.h"
 #include "shell/save_data.h"
@@ -384,6 +385,93 @@ TEST_F(HumanPlay, FranticPressingBreaksNothing) {
     wait(1);
     EXPECT_EQ(acts, 300);
     std::printf("frantic: %zu token moves, %zu messages\n", h.moves().size(), h.messages().size());
+    EXPECT_TRUE(h.violations().empty()) << h.violations().front();
+}
+
+}  // namespace
+
+namespace {
+
+// The whole of a turn from the keyboard, with real key events: Space held and released throws with the power it
+// charged (the opening roll and the main game), a digit picks that token and the same digit again moves it,
+// Escape opens the options and closes them again, Tab puts a visible focus on a control and Enter works it.
+class KeyboardPlayTest : public HumanPlay {
+protected:
+    void keyEvent(SDL_Keycode k, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = k;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(k);
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void stroke(SDL_Keycode k) {
+        keyEvent(k, true);
+        frame();
+        frame();
+        keyEvent(k, false);
+        frame();
+        frame();
+    }
+    bool buttonShown(const char* name) {
+        GameObject* o = h.scene().find(name);
+        return o && o->activeInHierarchy();
+    }
+    void throwYellowByKey(int value, double hold) {
+        ASSERT_TRUE(waitFor([&] { return yellowMayThrow() && buttonShown("btDice"); }, 60)) << "no throw awaited";
+        DiceDebug::forceNextValue(value);
+        keyEvent(SDLK_SPACE, true);
+        wait(hold);
+        EXPECT_TRUE(h.interface().powerSlider->activeInHierarchy()) << "holding Space shows the power bar";
+        EXPECT_GT(h.interface().powerS->value(), 0.2f) << "the power bar fills while Space is held";
+        keyEvent(SDLK_SPACE, false);
+        ASSERT_TRUE(waitFor([&] { return yellowDie().valueSent; }, 15)) << "releasing Space threw no die";
+    }
+};
+
+TEST_F(KeyboardPlayTest, SpaceThrowsDigitsMoveEscapeOpensTheOptionsAndTabMarksAControl) {
+    throwYellowByKey(6, 0.6);
+    if (HasFailure()) return;
+    DiceDebug::forceNextValue(1);
+    ASSERT_TRUE(waitFor([&] { return h.rounds().Fase == MAINGAME; }, 60)) << "the main game never began";
+
+    throwYellowByKey(5, 0.5);
+    if (HasFailure()) return;
+    ASSERT_TRUE(waitFor([&] { return h.engine().canClick; }, 10));
+    int k = 0;
+    while (k < 4 && h.token("Y" + std::to_string(k + 1)).status != HOME) ++k;
+    ASSERT_LT(k, 4);
+    GameToken& token = h.token("Y" + std::to_string(k + 1));
+    stroke(SDLK_1 + k);
+    EXPECT_EQ(token.status, HOME) << "the first press only marks the token";
+    EXPECT_TRUE(token.isBlinking);
+    stroke(SDLK_1 + k);
+    ASSERT_TRUE(waitFor([&] { return token.status == PATH; }, 5)) << "the second press did not move the token";
+
+    // Escape: the options open, and close again without storing.
+    stroke(SDLK_ESCAPE);
+    EXPECT_TRUE(h.interface().windowOver) << "Escape opened no panel";
+    EXPECT_EQ(h.interface().openPanel(), "PanelOptions");
+    wait(0.6);
+    // In the panel, Tab reaches its controls and Enter works one: the close button, by Tab from the start.
+    std::string seen;
+    for (int i = 0; i < 20; ++i) {
+        stroke(SDLK_TAB);
+        Selectable* f = ui::keyFocus(h.scene());
+        ASSERT_NE(f, nullptr) << "Tab put the focus nowhere";
+        seen += f->gameObject().name() + " ";
+        if (f->gameObject().name() == "btCloseOptions") break;
+    }
+    ASSERT_NE(seen.find("btCloseOptions"), std::string::npos) << seen;
+    EXPECT_EQ(seen.find("btConfig"), std::string::npos) << "the focus left the open panel: " << seen;
+    stroke(SDLK_RETURN);
+    EXPECT_FALSE(h.interface().windowOver) << "Enter on the close button left the options open";
+    wait(0.6);
+    stroke(SDLK_ESCAPE);
+    EXPECT_TRUE(h.interface().windowOver);
+    stroke(SDLK_ESCAPE);
+    EXPECT_FALSE(h.interface().windowOver) << "Escape did not close the options";
     EXPECT_TRUE(h.violations().empty()) << h.violations().front();
 }
 

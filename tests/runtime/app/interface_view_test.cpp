@@ -14,6 +14,7 @@
 #include "engine/game_engine.h"
 #include "match/round_manager.h"
 #include "platform/device.h"
+#include "platform/keys.h"
 #include "platform/localisation.h"
 #include "platform/ui.h"
 #include "runtime/app/window.h"
@@ -85,6 +86,9 @@ TEST_P(InterfaceView, MenuPanels) {
         h.step(1.0);
         // The set-up is shown with the first name being typed: its caret and its count of the limit.
         if (std::string(s.screen) == "menu_setup") ui::click(*h.runtime().scene(), "NamePlace1");
+        // The main panel with the keyboard on its second button: the focus ring shows.
+        if (std::string(s.screen) == "menu_main")
+            if (GameObject* b = h.runtime().scene()->find("btPlay2D")) ui::setKeyFocus(*h.runtime().scene(), b->getComponent<Selectable>());
         shoot(window, h, std::string(s.screen) + "_" + lang);
     }
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/ui.h"
 #include "runtime/app/window_input.h"
 #include "runtime/core/runtime.h"
@@ -168,6 +169,135 @@ TEST_F(WindowInputTest, NameFieldKeysEditAtTheCaret) {
     key(SDLK_END);
     key(SDLK_BACKSPACE);
     EXPECT_FALSE(field.atLimit());
+}
+
+}  // namespace
+
+namespace {
+
+// Keyboard focus from real key events: Tab and Shift+Tab go through the controls in reading order and skip what
+// cannot be pressed (inert, hidden, covered by a panel); the arrows go to the nearest control that way and move
+// a focused slider; Space or Enter press the focused control as a held pointer does (a click on release); a
+// pointer press takes the focus away. Keys the focus does not take are left to the game.
+class KeyFocusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::setSize(1280, 720);
+        rt.registerScene("s", [this](Scene& s) {
+            auto& canvasObj = s.createObject("MainCanvas");
+            canvasObj.addComponent<Canvas>();
+            auto widget = [&](const char* name, Vec2 at, Vec2 size) -> GameObject& {
+                auto& o = s.createObject(name, &canvasObj);
+                auto& r = o.addComponent<UiRect>();
+                r.anchorMin = r.anchorMax = {0, 0};
+                r.pivot = {0, 0};
+                r.sizeDelta = size;
+                r.setAnchoredPosition(at);
+                o.addComponent<Image>();
+                return o;
+            };
+            // Reading order: A B on the first row, C under A, the slider under them; Inert and Hidden never.
+            widget("A", {100, 100}, {200, 60}).addComponent<Button>().onClick.addListener([this] { clicks += "A"; });
+            widget("B", {400, 100}, {200, 60}).addComponent<Button>().onClick.addListener([this] { clicks += "B"; });
+            widget("C", {100, 250}, {200, 60}).addComponent<Button>().onClick.addListener([this] { clicks += "C"; });
+            widget("Inert", {700, 100}, {200, 60}).addComponent<Button>().interactable = false;
+            widget("Hidden", {700, 250}, {200, 60}).addComponent<Button>();
+            s.find("Hidden")->setActive(false);
+            auto& slider = widget("Slide", {100, 400}, {400, 40}).addComponent<Slider>();
+            slider.setRange(0, 10);
+            slider.setValueWithoutNotify(5);
+            // A panel over C: shown only when the test opens it.
+            widget("Cover", {50, 230}, {300, 100});
+            s.find("Cover")->setActive(false);
+        });
+        rt.requestLoad("s");
+        rt.frame(1.0f / 60);
+    }
+    void key(SDL_Keycode k, bool down, Uint16 mod = 0) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = k;
+        e.key.keysym.mod = mod;
+        input.handle(e, rt.scene(), 1, 1, 1280, 720);
+        rt.frame(1.0f / 60);
+        rt.frame(1.0f / 60);  // a press the focus makes reaches the control at the next input step
+    }
+    void stroke(SDL_Keycode k, Uint16 mod = 0) {
+        key(k, true, mod);
+        key(k, false, mod);
+    }
+    std::string focused() {
+        Selectable* f = ui::keyFocus(*rt.scene());
+        return f ? f->gameObject().name() : "";
+    }
+
+    Runtime rt;
+    WindowInput input;
+    std::string clicks;
+};
+
+TEST_F(KeyFocusTest, TabArrowsAndEnterWorkTheControlsAPointerCouldReach) {
+    EXPECT_EQ(focused(), "");
+    std::string order;
+    for (int i = 0; i < 5; ++i) {
+        stroke(SDLK_TAB);
+        order += focused() + " ";
+    }
+    EXPECT_EQ(order, "A B C Slide A ") << "Tab wraps round; the inert and the hidden button are skipped";
+    stroke(SDLK_TAB, KMOD_LSHIFT);
+    EXPECT_EQ(focused(), "Slide") << "Shift+Tab goes back";
+
+    // Arrows: Up from the slider reaches C, Right from A reaches B; Left and Right move a focused slider.
+    stroke(SDLK_LEFT);
+    EXPECT_FLOAT_EQ(rt.scene()->find("Slide")->getComponent<Slider>()->value(), 4.5f);
+    stroke(SDLK_UP);
+    EXPECT_EQ(focused(), "C");
+    stroke(SDLK_UP);
+    EXPECT_EQ(focused(), "A");
+    stroke(SDLK_RIGHT);
+    EXPECT_EQ(focused(), "B");
+
+    // Enter and Space press the focused control; the click comes with the release, as with a pointer.
+    key(SDLK_RETURN, true);
+    EXPECT_EQ(clicks, "");
+    EXPECT_TRUE(rt.scene()->find("B")->getComponent<Button>()->isPressed());
+    key(SDLK_RETURN, false);
+    EXPECT_EQ(clicks, "B");
+    stroke(SDLK_LEFT);
+    stroke(SDLK_SPACE);
+    EXPECT_EQ(clicks, "BA");
+
+    // A panel over C: C can no longer be reached, so it holds no focus and Tab passes it by.
+    stroke(SDLK_DOWN);
+    EXPECT_EQ(focused(), "C");
+    rt.scene()->findIncludingInactive("Cover")->setActive(true);
+    rt.frame(1.0f / 60);
+    EXPECT_EQ(focused(), "");
+    order.clear();
+    for (int i = 0; i < 3; ++i) {
+        stroke(SDLK_TAB);
+        order += focused() + " ";
+    }
+    EXPECT_EQ(order, "A B Slide ");
+
+    // A pointer press takes the focus away; with no focus Space is the game's.
+    SDL_Event m{};
+    m.type = SDL_MOUSEBUTTONDOWN;
+    m.button.button = SDL_BUTTON_LEFT;
+    m.button.x = 1000;
+    m.button.y = 600;
+    input.handle(m, rt.scene(), 1, 1, 1280, 720);
+    m.type = SDL_MOUSEBUTTONUP;
+    input.handle(m, rt.scene(), 1, 1, 1280, 720);
+    rt.frame(1.0f / 60);
+    EXPECT_EQ(focused(), "");
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_SPACE;
+    input.handle(e, rt.scene(), 1, 1, 1280, 720);
+    rt.frame(1.0f / 60);
+    EXPECT_TRUE(Keys::pressedThisFrame(Key::Space));
+    EXPECT_EQ(clicks, "BA");
 }
 
 }  // namespace

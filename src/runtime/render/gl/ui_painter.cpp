@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/keys.h"
+
 namespace platform::gl {
 
 namespace {
@@ -160,8 +162,24 @@ InputField* UiPainter::focusedField(Scene& scene) {
 void UiPainter::paint(Scene& scene) {
     const bool blink = std::fmod(ImGui::GetTime(), 1.0) < 0.55;
     for (GameObject* o : uiDrawOrder(scene)) paintObject(*o, blink);
+    if (Selectable* f = ui::keyFocus(scene)) paintFocus(*f);
     DropdownList list = openDropdown(scene);
     if (list.dropdown) paintList(list, scaleOf(*list.dropdown->gameObject().getComponent<UiRect>()));
+}
+
+// The control the keyboard is on: a white ring inside a dark one, seen on light and dark backgrounds alike.
+void UiPainter::paintFocus(Selectable& s) {
+    auto* rect = s.gameObject().getComponent<UiRect>();
+    if (!rect || !rect->canvas()) return;
+    const Rect r = rect->screenRect();
+    const float scale = scaleOf(*rect);
+    const float rounding = std::min(8.0f * scale, std::min(r.width, r.height) * 0.5f);
+    const float w = std::max(2.0f, 2.5f * scale);
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    dl->AddRect(v(r.x - 2 * w, r.y - 2 * w), v(r.x + r.width + 2 * w, r.y + r.height + 2 * w), rgba({0.05f, 0.05f, 0.1f, 1}, 1),
+                rounding + 2 * w, 0, w * 1.5f);
+    dl->AddRect(v(r.x - w * 0.75f, r.y - w * 0.75f), v(r.x + r.width + w * 0.75f, r.y + r.height + w * 0.75f),
+                rgba({1, 1, 1, 1}, 1), rounding + w, 0, w);
 }
 
 void UiPainter::paintObject(GameObject& o, bool blink) {

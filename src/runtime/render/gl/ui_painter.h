@@ -34,6 +34,7 @@ public:
 
 private:
     void paintObject(GameObject& o, bool blink);
+    void paintFocus(Selectable& s);
     // `scale` is the canvas scale to draw at; a negative value takes it from the text's own object, which a
     // stand-alone Text made for drawing (a caption, a field's contents) does not have.
     void paintText(const Text& t, const Rect& r, float opacity, float scale = -1);
