@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/keys.h"
 
 namespace platform::gl {
@@ -75,6 +76,24 @@ std::vector<Line> breakLines(ImFont* font, float size, const std::string& text, 
     }
     return lines;
 }
+
+}  // namespace
+
+TextFit fitText(ImFont* font, const std::string& text, float size, float minSize, const Rect& r) {
+    TextFit f;
+    if (!font || size <= 0) return f;
+    const float floor = std::min(size, minSize);
+    for (;;) {
+        const std::vector<Line> lines = breakLines(font, size, text, r.width);
+        float widest = 0;
+        for (const Line& l : lines) widest = std::max(widest, l.width);
+        f = {size, int(lines.size()), widest, size * 1.15f * float(lines.size()) <= r.height * 1.1f && widest <= r.width + 0.5f};
+        if (f.fits || size <= floor) return f;
+        size = std::max(floor, size * 0.92f);
+    }
+}
+
+namespace {
 
 bool alignLeft(TextAlign a) { return a == TextAlign::TopLeft || a == TextAlign::Left || a == TextAlign::BottomLeft; }
 bool alignRight(TextAlign a) {
@@ -289,12 +308,10 @@ void UiPainter::paintText(const Text& t, const Rect& r, float opacity, float sca
     }
     float size = t.fontSize * scale;
     if (size < 1) return;
-    // Long translations shrink to fit their box rather than spill over their neighbours.
-    std::vector<Line> lines = breakLines(font_, size, t.text, r.width);
-    for (int i = 0; i < 6 && size * 1.15f * float(lines.size()) > r.height * 1.1f; ++i) {
-        size *= 0.88f;
-        lines = breakLines(font_, size, t.text, r.width);
-    }
+    // Long texts wrap, then shrink to fit their box (down to the smallest readable size) rather than spill over
+    // their neighbours.
+    size = fitText(font_, t.text, size, 12.0f * Screen::pixelRatio(), r).size;
+    const std::vector<Line> lines = breakLines(font_, size, t.text, r.width);
     drawLines(ImGui::GetBackgroundDrawList(), font_, size, lines, r, t.alignment, t.color, opacity);
 }
 

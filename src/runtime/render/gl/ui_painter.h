@@ -21,6 +21,16 @@ struct DropdownList {
     int optionAt(Vec2 p) const;
 };
 
+// How a text fits a box: the font size it is drawn at (shrunk from the one asked for, never below the smallest
+// readable size unless the text asked for less), its lines once wrapped to the box's width, and whether they fit.
+struct TextFit {
+    float size = 0;
+    int lines = 0;
+    float widest = 0;
+    bool fits = false;
+};
+TextFit fitText(ImFont* font, const std::string& text, float size, float minSize, const Rect& box);
+
 class UiPainter {
 public:
     UiPainter(TextureCache& textures, ImFont* font) : textures_(textures), font_(font) {}
