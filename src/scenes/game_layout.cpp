@@ -108,6 +108,9 @@ void layLandscape(Scene& scene, const LayoutFrame& f, const Hud& h) {
                               layout::takeBottom(left, ph, s.gap), layout::takeBottom(right, ph, s.gap)};
     layPlaques(scene, slots, h);
     layout::place(scene, "btTokens", layout::aligned(left, {std::min(left.width, wide), s.button}));
+    // The take-back button under the throw button: what a player presses instead of throwing.
+    const float undoH = std::min(s.button, std::max(layout::kMinTouch, (right.height - s.gap) * 0.3f));
+    layout::place(scene, "btUndo", layout::aligned(layout::takeBottom(right, undoH, s.gap), {std::min(right.width, wide), undoH}));
     const float t = std::min({h.throwSide, right.width, right.height});
     layout::place(scene, "btDice", layout::aligned(right, {t, t}));
 
@@ -140,6 +143,9 @@ void layPortrait(Scene& scene, const LayoutFrame& f, const Hud& h) {
     layout::place(scene, "btDice", layout::takeRight(bottom, t, s.gap));
     const float tw = std::min(bottom.width * 0.4f, 150.0f);
     layout::place(scene, "btTokens", layout::aligned(layout::takeLeft(bottom, tw, s.gap), {tw, s.button}, {0, 1}));
+    // The take-back button above the bars, beside the throw button.
+    const float undoH = std::min(s.button, std::max(0.0f, bottom.height - 22 - s.gap));
+    layout::place(scene, "btUndo", layout::aligned(layout::takeTop(bottom, undoH, s.gap), {std::min(bottom.width, tw), undoH}, {1, 0}));
     const Rect bar = layout::aligned(bottom, {bottom.width, 22}, {0.5f, 0.5f});
     layout::place(scene, "TimeSlider", bar);
     layout::place(scene, "PowerSlider", bar);
@@ -181,6 +187,7 @@ void layPanels(Scene& scene, const LayoutFrame& f) {
               {{{{"ResultPlace2"}, 0.5f}, {{"Result2"}, 3}, {{"ResultCounts2"}, 3}}, s.row},
               {{{{"ResultPlace3"}, 0.5f}, {{"Result3"}, 3}, {{"ResultCounts3"}, 3}}, s.row},
               {{{{"ResultPlace4"}, 0.5f}, {{"Result4"}, 3}, {{"ResultCounts4"}, 3}}, s.row},
+              {{{{"lbUndoAllowed"}}}, s.compact ? 24.0f : 32.0f},
               {{{{"btPlayAgain"}}, {{"btResultsMenu"}}, {{"btCloseResults"}}}, s.row}},
              720, SlideFrom::Right, "show");
     for (const char* t : {"OptionsTitle", "ResultsTitle", "lbLeaveName"}) setTextSize(scene, t, s.titleText);

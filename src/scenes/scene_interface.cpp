@@ -8,6 +8,7 @@
 #include "board/game_player.h"
 #include "interface/game_interface.h"
 #include "interface/seat_plaques.h"
+#include "match/match_keeper.h"
 #include "match/round_manager.h"
 #include "platform/audio.h"
 #include "platform/localisation.h"
@@ -354,6 +355,10 @@ void buildResults(Layout& ui, GameObject& canvas, GameInterface& gi, RoundManage
         rounds->result3 = lines[2];
         rounds->result4 = lines[3];
     }
+    // Said on the results when the match was played with moves that could be taken back.
+    GameObject& undoNote = ui.rect(p, "lbUndoAllowed", {0.5f, 0}, {520, 40}, {0, 320}, {0.5f, 0});
+    Layout::localise(ui.label(undoNote, "lbUndoAllowedText", "Taking back moves was allowed", 18), "UI_UNDO_ALLOWED");
+    undoNote.setActive(false);
     auto& again = ui.button(p, "btPlayAgain", "Play again", {0.5f, 1}, {200, 56}, {-210, -45}, "UI_PLAYAGAIN");
     again.onClick.addListener([&gi](auto&&...) { gi.OnbtPlayAgainClick(); });
     auto& menu = ui.button(p, "btResultsMenu", "Main menu", {0.5f, 1}, {200, 56}, {0, -45}, "UI_MAINMENU");
@@ -404,6 +409,12 @@ void buildInterface(Scene& scene) {
     buildOptions(ui, canvasObject, gi);
     buildPlayerPanel(ui, canvasObject, gi);
     buildResults(ui, canvasObject, gi, rounds);
+    // Taking a human's last move back: shown by the match keeper only while there is one to take back.
+    if (auto* keeper = board ? board->getComponent<MatchKeeper>() : nullptr) {
+        auto& undo = ui.button(canvasObject, "btUndo", "Take back", {1, 1}, {160, 56}, {-95, -210}, "UI_UNDO");
+        undo.onClick.addListener([keeper](auto&&...) { keeper->takeBack(); });
+        undo.gameObject().setActive(false);
+    }
     buildConfirm(ui, canvasObject, gi);
     canvasObject.addComponent<platform::ScreenLayout>(layoutGameScreen);
 }

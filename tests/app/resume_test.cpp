@@ -58,6 +58,7 @@ protected:
         EXPECT_EQ(j.value("ok", false), true) << line << " -> " << j.dump();
         return j;
     }
+    bool undoNoted() { return session().runtime().scene()->findIncludingInactive("lbUndoAllowed")->activeSelf(); }
     bool saved() const { return fs::exists(dir_ / std::string(SavedMatch::kFileName)); }
     MatchSession& session() { return p_->session(); }
     rules::Position position() { return positionOf(*session().engine()); }
@@ -293,6 +294,7 @@ TEST_F(Resume, AHumanTakesBackTheLastMoveAndPlaysTheSameCountAgain) {
     open();
     ok("set key_opt_undo 1");
     openingRollWonByAna();
+    EXPECT_TRUE(undoNoted()) << "the results say the match allowed taking back";
     anaThrows(5);
     const rules::Position choosing = position();
     ASSERT_EQ(choosing.count, 5);
@@ -302,8 +304,10 @@ TEST_F(Resume, AHumanTakesBackTheLastMoveAndPlaysTheSameCountAgain) {
     ok("until throw 30");
     ASSERT_EQ(session().rounds()->playerIndex, 1) << "Bo's die waits for his throw";
     EXPECT_EQ(ok("state")["undo"], true);
+    EXPECT_TRUE(session().runtime().scene()->findIncludingInactive("btUndo")->activeSelf()) << "the control shows";
 
-    EXPECT_EQ(ok("undo")["currentDice"], 5);
+    ok("click btUndo");
+    EXPECT_EQ(session().engine()->currentDice, 5);
     EXPECT_EQ(position(), choosing) << "the board, the seat on turn and the count as before the move";
     json s = ok("state");
     EXPECT_EQ(s["playerIndex"], 0);
@@ -348,6 +352,8 @@ TEST_F(Resume, TakingBackIsOffUnlessChosen) {
     ok("until throw 30");
     EXPECT_EQ(ok("state")["undo"], false);
     EXPECT_EQ(send("undo")["error"], "taking back is off for this match");
+    EXPECT_FALSE(undoNoted());
+    EXPECT_FALSE(session().runtime().scene()->findIncludingInactive("btUndo")->activeSelf());
 }
 
 TEST_F(Resume, AHeadlessRunOnAScratchCopyLeavesTheUsersSaveAlone) {

@@ -192,6 +192,9 @@ TEST_P(ScreenLayoutTest, GameScreenAndPanels) {
     ASSERT_TRUE(h.click("btTokens"));
     h.frames(2);
     look(h.scene(), "human on turn with the token buttons", "", panels);
+    // The take-back button as it shows once a move can be taken back (the match keeper hides it next frame).
+    h.scene().findIncludingInactive("btUndo")->setActive(true);
+    look(h.scene(), "take-back offered", "", panels);
 
     ASSERT_TRUE(h.click("btConfig"));
     h.step(1.0);
