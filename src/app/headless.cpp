@@ -64,7 +64,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
             RoundManager* r = session.rounds();
             return r && r->Fase == ENDGAME;
         },
-        options.maxGameSeconds);
+        options.maxGameSeconds, !options.everyFrame);
     if (!ended) {
         out.flush();
         err << "brevalo: the match did not end within " << options.maxGameSeconds

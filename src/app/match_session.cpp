@@ -177,11 +177,12 @@ void MatchSession::step(double seconds) {
     for (long i = 0; i < frames; ++i) frame();
 }
 
-bool MatchSession::stepUntil(const std::function<bool()>& pred, double maxSeconds) {
+bool MatchSession::stepUntil(const std::function<bool()>& pred, double maxSeconds, bool skipIdle) {
     const long frames = maxSeconds <= 0 ? 0 : long(maxSeconds / kFrame + 0.5);
     for (long i = 0; i < frames; ++i) {
         if (pred()) return true;
         frame();
+        if (skipIdle) i += rt_.skipIdleFrames(kFrame, frames - i - 1);
     }
     return pred();
 }

@@ -57,7 +57,9 @@ public:
     // Whole frames covering `seconds` of game time.
     void step(double seconds);
     // Frames until pred holds (checked before each frame) or maxSeconds of game time pass; answers pred().
-    bool stepUntil(const std::function<bool()>& pred, double maxSeconds);
+    // With skipIdle, frames in which nothing would happen are skipped (Runtime::skipIdleFrames): the same match in
+    // far less work. pred must then depend on the match, not on the clock.
+    bool stepUntil(const std::function<bool()>& pred, double maxSeconds, bool skipIdle = false);
 
     // The game scene's components, or null outside it.
     CompleteProject::RoundManager* rounds() const;

@@ -4,6 +4,7 @@
 
 #include "interface/game_interface.h"
 #include "platform/input.h"
+#include "platform/time.h"
 
 namespace CompleteProject {
 
@@ -171,6 +172,7 @@ void GameToken::eatToken(GameToken* other) {
     other->waitForEffect = true;
     other->killer = this;
     other->captureFactor_ = engine ? engine->walkTimeFactor() : 1.0f;
+    platform::Time::keepFrames();
 }
 
 void GameToken::displaceToken(int coord) {
@@ -187,6 +189,7 @@ void GameToken::displaceToken(int coord, GameToken* other) {
     invader = other;
     displaceCoord = coord;
     waitForDisplace = true;
+    platform::Time::keepFrames();
 }
 
 int GameToken::square() const { return validIndex(ipath, path.size()) ? path[ipath] : -1; }

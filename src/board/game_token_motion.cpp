@@ -8,6 +8,7 @@
 #include "interface/game_interface.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
+#include "platform/time.h"
 
 namespace CompleteProject {
 
@@ -27,6 +28,7 @@ void GameToken::startMoveSound() {
 
 void GameToken::beginWalk() {
     isMoving = true;
+    platform::Time::keepFrames();
     walkFactor_ = engine ? engine->walkTimeFactor() : 1.0f;
     walkFresh_ = true;
     startMoveSound();
@@ -39,6 +41,7 @@ void GameToken::finishWalk() {
 }
 
 void GameToken::update(float dt) {
+    if (isMoving || waitForDead || isHoming || waitForDisplace) platform::Time::keepFrames();
     if (isMoving) {
         // A touch anywhere while the token walks skips the rest of the walk; so does the instant bot speed.
         if (walkFactor_ <= 0 || (!walkFresh_ && platform::Input::pointerDownThisFrame())) finishWalk();

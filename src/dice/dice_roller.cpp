@@ -10,6 +10,7 @@
 #include "platform/device.h"
 #include "platform/dice_kit.h"
 #include "platform/log.h"
+#include "platform/time.h"
 #include "platform/ui.h"
 #include "shell/save_data.h"
 
@@ -112,10 +113,12 @@ void DiceRoller::moveAside() {
     asideTo_ = {centre.x + out.x, asideHeight, centre.z + out.z};
     asideShare_ = 0;
     movingAside_ = true;
+    platform::Time::keepFrames();
 }
 
 void DiceRoller::update(float dt) {
     if (!movingAside_) return;
+    platform::Time::keepFrames();
     asideShare_ = std::min(1.0f, asideShare_ + dt / kAsideSeconds);
     const float u = asideShare_, eased = u * u * (3 - 2 * u);
     const platform::Vec3 lift{0, kAsideLift * std::sin(platform::kPi * u), 0};

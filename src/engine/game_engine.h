@@ -63,8 +63,8 @@ public:
     int currentEffect = -1;
     platform::Vec3 effectCoords{};
     platform::Vec3 targetCoords{};
-    float acumTime = 0;
-    float nexttime = 0;
+    // Game time at which the pause that lets a move settle (its effect, a capture's message) ends.
+    double settleEnds = 0;
     // The walk of the move under way: how long it has taken, and whether it was ended short of its target.
     static constexpr float kWalkWatchdogSeconds = 30.0f;
     float walkSeconds = 0;

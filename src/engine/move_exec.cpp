@@ -9,6 +9,7 @@
 #include "interface/game_interface.h"
 #include "match/round_manager.h"
 #include "platform/log.h"
+#include "platform/time.h"
 #include "shell/pace.h"
 #include "shell/phrases.h"
 #include "shell/stored_keys.h"
@@ -166,14 +167,15 @@ bool GameEngine::walkOver(float dt) {
 
 void GameEngine::pollMove(float dt) {
     if (!activetoken) return;
-    acumTime += dt;
     if (activetoken->status != GOAL && !walkOver(dt)) return;
     if (firstWaitForMove) {
         if (currentEffect != -1 && effects) effects->createEffect(currentEffect, effectCoords);
-        acumTime = 0;
-        nexttime = Pace::pause(2.0f, botOnTurn());
+        settleEnds = platform::Time::time() + Pace::pause(2.0f, botOnTurn());
         firstWaitForMove = false;
-    } else if (acumTime > nexttime) {
+        platform::Time::wakeAt(settleEnds);
+    } else if (!platform::Time::reached(settleEnds)) {
+        platform::Time::wakeAt(settleEnds);
+    } else {
         waitForMove = false;
         lastMovedPrim = activetoken;
         if (currentDice == 20 || currentDice == 10) currentDice = lastDice;
@@ -183,16 +185,17 @@ void GameEngine::pollMove(float dt) {
 
 void GameEngine::pollEat(float dt) {
     if (!activetoken) return;
-    acumTime += dt;
     if (!walkOver(dt)) return;
     if (firstWaitForMove) {
         if (effects) effects->createEffect(currentEffect, activetoken->getGlobalCoords());
-        nexttime = Pace::pause(3.0f, botOnTurn());
+        settleEnds = platform::Time::time() + Pace::pause(3.0f, botOnTurn());
+        platform::Time::wakeAt(settleEnds);
         gCount20 = checkCount(activetoken->color, 20);
         if (interf) interf->sayMessage(phraseWithName(gCount20 ? "MSG20" : "MSG20NO", seatName(activetoken->color), seatName(victimOf(*activetoken))), false);
         firstWaitForMove = false;
-        acumTime = 0;
-    } else if (acumTime > nexttime) {
+    } else if (!platform::Time::reached(settleEnds)) {
+        platform::Time::wakeAt(settleEnds);
+    } else {
         waitForEat = false;
         lastMovedPrim = activetoken;
         if (currentDice == 20 || currentDice == 10) currentDice = lastDice;

@@ -13,6 +13,7 @@
 #include "platform/device.h"
 #include "platform/localisation.h"
 #include "platform/prefs.h"
+#include "platform/time.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "shell/language_choice.h"
@@ -182,6 +183,7 @@ void GameInterface::fixedUpdate(float dt) {
         timer_count = 0;
         return;
     }
+    platform::Time::keepFrames();
     if (!windowOver) timer_count += dt;
 
     if (timer_mode == TIMER_POWER) {

@@ -63,21 +63,56 @@ std::string SeatPlaques::countsText(int home, int goal) {
 
 void SeatPlaques::writeCounts() {
     if (!engine_) return;
-    for (int c = 0; c < 4; ++c) {
-        int home = 0, goal = 0;
+    std::array<int, 8> counts{};
+    for (int c = 0; c < 4; ++c)
         for (int k = 0; k < 4; ++k) {
             const GameToken* t = engine_->fichas[size_t(4 * c + k)];
             if (!t) continue;
-            home += t->status == HOME;
-            goal += t->status == GOAL;
+            counts[size_t(2 * c)] += t->status == HOME;
+            counts[size_t(2 * c + 1)] += t->status == GOAL;
         }
+    const std::string& language = platform::localisation().currentLanguage();
+    if (countsWritten_ && counts == seen_.counts && language == seen_.language) return;
+    countsWritten_ = true;
+    seen_.counts = counts;
+    seen_.language = language;
+    for (int c = 0; c < 4; ++c) {
         platform::GameObject* o = gameObject().scene().findIncludingInactive("SeatCount" + std::to_string(c + 1));
-        if (auto* text = o ? o->getComponent<platform::Text>() : nullptr) text->text = countsText(home, goal);
+        if (auto* text = o ? o->getComponent<platform::Text>() : nullptr)
+            text->text = countsText(counts[size_t(2 * c)], counts[size_t(2 * c + 1)]);
     }
+}
+
+bool SeatPlaques::viewChanged() {
+    const platform::Camera* cam = platform::Camera::main();
+    auto* canvas = gameObject().getComponent<platform::Canvas>();
+    if (!cam || !canvas) return true;
+    Seen now = seen_;
+    now.cameraAt = cam->transform().position();
+    now.cameraTurn = cam->transform().rotation();
+    now.lens = cam->orthographic ? cam->orthographicSize : cam->fieldOfView;
+    now.orthographic = cam->orthographic;
+    now.scale = canvas->scaleFactor();
+    now.width = platform::Screen::width();
+    now.height = platform::Screen::height();
+    now.slots = slotCentres;
+    bool slotsSame = true;
+    for (size_t k = 0; k < 4; ++k)
+        slotsSame = slotsSame && now.slots[k].x == seen_.slots[k].x && now.slots[k].y == seen_.slots[k].y;
+    const bool same = slotsSame && viewSeen_ && now.cameraAt == seen_.cameraAt && now.cameraTurn.x == seen_.cameraTurn.x &&
+                      now.cameraTurn.y == seen_.cameraTurn.y && now.cameraTurn.z == seen_.cameraTurn.z &&
+                      now.cameraTurn.w == seen_.cameraTurn.w && now.lens == seen_.lens &&
+                      now.orthographic == seen_.orthographic && now.scale == seen_.scale &&
+                      now.width == seen_.width && now.height == seen_.height;
+    seen_ = now;
+    viewSeen_ = true;
+    return !same;
 }
 
 void SeatPlaques::lateUpdate(float) {
     writeCounts();
+    // A still view puts the plaques where they already are.
+    if (!viewChanged()) return;
     std::array<Vec2, 4> nests{};
     if (!nestsOnScreen(nests)) return;
     const std::array<int, 4> slots = bestSlots(nests, slotCentres);

@@ -5,6 +5,7 @@
 // another corner.
 
 #include <array>
+#include <string>
 
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -31,8 +32,22 @@ public:
     static std::string countsText(int home, int goal);
 
 private:
+    // What the plaques were last worked out from: they change only when the counts, the language or the view do.
+    struct Seen {
+        std::array<int, 8> counts{};
+        std::string language;
+        platform::Vec3 cameraAt{};
+        platform::Quat cameraTurn{};
+        float lens = 0, scale = 0;
+        int width = 0, height = 0;
+        bool orthographic = false;
+        std::array<platform::Vec2, 4> slots{};
+    };
     void writeCounts();
+    bool viewChanged();
     GameEngine* engine_ = nullptr;
+    Seen seen_;
+    bool countsWritten_ = false, viewSeen_ = false;
 };
 
 }  // namespace CompleteProject

@@ -250,7 +250,8 @@ public:
 
     // Runtime side: life cycle and the frame's component passes.
     void wakeAll();             // awake() on every active object's components, in creation order
-    void runPendingStarts();    // start() on awoken components that have not started, by execution order
+    void runPendingStarts();
+    bool startsPending() const { return startsPending_; }    // start() on awoken components that have not started, by execution order
     void fixedUpdateAll(float dt);
     void updateAll(float dt);
     void lateUpdateAll(float dt);

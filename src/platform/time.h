@@ -17,6 +17,16 @@ double time();                 // game seconds since the runtime started, at the
 double timeSinceSceneLoad();   // game seconds since the current scene was loaded
 double realtimeSinceStartup(); // wall seconds since the runtime started
 long frameCount();
+
+// Idle frames. A run that may skip frames in which nothing happens (the headless match) asks every frame: whatever
+// moves, counts or animates something the game depends on calls keepFrames() from its update; whatever waits for a
+// moment of game time calls wakeAt() with it, and checks it with reached(), as sequences do. A frame in which
+// nobody kept frames may be followed by skipped frames (time and the frame count go on; nothing runs) up to the
+// frame that reaches the earliest deadline asked for or waited on by a sequence.
+void keepFrames();
+void wakeAt(double gameTime);
+// Whether game time has come to `deadline` (the comparison sequences use).
+bool reached(double deadline);
 }  // namespace Time
 
 // What a sequence is waiting for.

@@ -11,6 +11,11 @@
 #include <unistd.h>
 
 #include "app/headless.h"
+#include "app/match_session.h"
+#include "app/seat_spec.h"
+#include "match/round_manager.h"
+#include "runtime/core/runtime.h"
+#include "scenes/scenes.h"
 
 namespace brevaloapp {
 namespace {
@@ -81,6 +86,53 @@ TEST_F(Headless, EverySeedReplaysItsWholeMatch) {
         signatures.insert(lastLine(first));
     }
     EXPECT_EQ(signatures.size(), std::size(seeds)) << "different seeds should play different matches";
+}
+
+TEST_F(Headless, SkippingIdleFramesPlaysTheSameMatchAsEveryFrame) {
+    // The headless run skips the frames in which nothing moves; every seed must play exactly the match that the
+    // same run frame by frame plays, whatever the seats.
+    struct Case {
+        std::uint64_t seed;
+        const char* seats;
+    };
+    const Case cases[] = {{1, "Y:bot,B:bot,R:bot,G:bot"}, {5, "Y:bot,B:bot,R:bot,G:bot"},
+                          {77, "Y:bot,B:bot,R:bot,G:bot"}, {123456789, "Y:bot,B:bot,R:bot,G:bot"},
+                          {2, "Y:bot,R:bot"},            {3, "B:bot,G:bot"},
+                          {31, "Y:bot,B:bot,G:bot"},     {4000000000ull, "R:bot,G:bot,Y:bot"}};
+    for (const Case& c : cases) {
+        HeadlessOptions o;
+        o.session.seed = c.seed;
+        o.seats = c.seats;
+        o.everyFrame = true;
+        ASSERT_EQ(play(o), 0) << c.seed << ": " << err.str();
+        const std::string everyFrame = out.str();
+        o.everyFrame = false;
+        ASSERT_EQ(play(o), 0) << c.seed << ": " << err.str();
+        EXPECT_EQ(out.str(), everyFrame) << "seed " << c.seed << ", " << c.seats;
+    }
+    // And at the same moments: a throw or a walk left waiting through skipped frames would play the same match,
+    // only later.
+    for (std::uint64_t seed : {1ull, 9ull}) {
+        double ends[2] = {};
+        long frames[2] = {};
+        std::string signatures[2];
+        for (int skip = 0; skip < 2; ++skip) {
+            SessionOptions so;
+            so.seed = seed;
+            so.prefsDir = dir_;
+            MatchSession session(so);
+            storeSeats(session.prefs(), parseSeats("Y:bot,B:bot,R:bot,G:bot").seats);
+            session.load(CompleteProject::kGameScene);
+            ASSERT_TRUE(session.stepUntil([&] { return session.rounds() && session.rounds()->Fase == CompleteProject::ENDGAME; },
+                                          4 * 3600.0, skip == 1));
+            ends[skip] = session.runtime().time();
+            frames[skip] = session.runtime().frameCount();
+            signatures[skip] = session.signature();
+        }
+        EXPECT_EQ(ends[1], ends[0]) << seed;
+        EXPECT_EQ(frames[1], frames[0]) << seed;
+        EXPECT_EQ(signatures[1], signatures[0]) << seed;
+    }
 }
 
 TEST_F(Headless, RefusesSetUpsItCannotPlay) {

@@ -1,14 +1,15 @@
 #include "runtime/core/runtime.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 
 namespace {
 Runtime* gCurrent = nullptr;
-// Game time is summed from float frame steps; a wait counts as over within this margin so that
+// Game time is summed from float frame steps; a wait counts as over within kTimeEpsilon so that
 // 120 frames of 1/60 s resume a 2-second wait on the 120th frame, not the 121st.
-constexpr double kTimeEpsilon = 1e-6;
+constexpr double kNever = std::numeric_limits<double>::infinity();
 }  // namespace
 
 Runtime::Runtime()
@@ -79,6 +80,8 @@ void Runtime::frame(float dt) {
     dt_ = dt;
     time_ += dt;
     ++frameCount_;
+    keepFrames_ = false;
+    nextWake_ = kNever;
     Scene* scenes[2] = {persistent_.get(), scene_.get()};
     for (Scene* s : scenes)
         if (s) s->runPendingStarts();
@@ -119,7 +122,33 @@ void Runtime::frame(float dt) {
         if (s) s->flushDestroyed();
     if (endOfFrame_) endOfFrame_();
     inFrame_ = false;
-    if (!pendingLoad_.empty()) swapScene();
+    if (!pendingLoad_.empty()) {
+        swapScene();
+        keepFrames_ = true;
+    }
+}
+
+long Runtime::skipIdleFrames(float dt, long maxFrames) {
+    if (keepFrames_ || !(dt > 0) || maxFrames <= 0) return 0;
+    for (Scene* s : {persistent_.get(), scene_.get()})
+        if (s && s->startsPending()) return 0;
+    double wake = nextWake_;
+    for (auto h : sequences_) {
+        const SequenceWait& w = h.promise().wait;
+        if (w.kind != SequenceWait::Kind::Seconds) return 0;  // a frame wait (or none): the next frame runs
+        wake = std::min(wake, w.until);
+    }
+    if (wake == kNever) return 0;
+    // Frame by frame the clock is a sum of float steps: the skipped frames add theirs one by one, so that the
+    // frame that runs next sees the very time it would have seen; fixed steps of idle frames do nothing and
+    // leave the accumulator as it was.
+    long skipped = 0;
+    while (skipped < maxFrames && !(time_ + dt + kTimeEpsilon >= wake)) {
+        time_ += dt;
+        ++frameCount_;
+        ++skipped;
+    }
+    return skipped;
 }
 
 void Runtime::advance(double seconds) {
@@ -147,6 +176,8 @@ void Runtime::resumeSequences() {
         bool due = w.kind == SequenceWait::Kind::Seconds ? time_ + kTimeEpsilon >= w.until : frameCount_ >= w.frame;
         if (due) ready.push_back(h);
     }
+    // What a sequence does (a throw, a move) runs after this frame's components: the next frame must let them see it.
+    if (!ready.empty()) keepFrames_ = true;
     for (auto h : ready) {
         if (!pendingLoad_.empty()) break;
         auto it = std::find(sequences_.begin(), sequences_.end(), h);
@@ -175,6 +206,13 @@ double time() { return gCurrent ? gCurrent->time() : 0.0; }
 double timeSinceSceneLoad() { return gCurrent ? gCurrent->time() - gCurrent->sceneStartTime() : 0.0; }
 double realtimeSinceStartup() { return gCurrent ? gCurrent->realtime() : 0.0; }
 long frameCount() { return gCurrent ? gCurrent->frameCount() : 0; }
+void keepFrames() {
+    if (gCurrent) gCurrent->keepFrames();
+}
+void wakeAt(double gameTime) {
+    if (gCurrent) gCurrent->wakeAt(gameTime);
+}
+bool reached(double deadline) { return time() + Runtime::kTimeEpsilon >= deadline; }
 }  // namespace Time
 
 void WaitSecondsAwaiter::await_suspend(Sequence::Handle h) const noexcept {

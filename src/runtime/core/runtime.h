@@ -2,7 +2,9 @@
 // The runtime: the scene registry, the loaded scene, the objects that survive scene loads, game time, the timed
 // sequences and the frame loop. One runtime is current at a time; the app, the tests and the tools each make one.
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -44,6 +46,13 @@ public:
     void frame(float dt);
     // Runs headless frames of kHeadlessFrame until `seconds` of game time have passed.
     void advance(double seconds);
+    // After a frame of dt in which nothing kept frames (see Time::keepFrames), skips the frames of dt that would
+    // come before the earliest deadline, at most maxFrames of them: game time and the frame count advance as if
+    // they had run. Answers how many were skipped (0 when the last frame kept frames, or nothing waits).
+    long skipIdleFrames(float dt, long maxFrames);
+    void keepFrames() { keepFrames_ = true; }
+    void wakeAt(double t) { nextWake_ = std::min(nextWake_, t); }
+    static constexpr double kTimeEpsilon = 1e-6;
 
     // Time and sequences.
     float deltaTime() const { return dt_; }
@@ -76,6 +85,8 @@ private:
     double sceneStart_ = 0;
     double fixedAccumulator_ = 0;
     long frameCount_ = 0;
+    bool keepFrames_ = true;   // this frame: something moved, so the next frame must run
+    double nextWake_ = 0;      // this frame: the earliest deadline a component asked for
     std::chrono::steady_clock::time_point startWall_;
 
     std::vector<Sequence::Handle> sequences_;

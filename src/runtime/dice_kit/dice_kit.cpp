@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/device.h"
+#include "platform/time.h"
 #include "runtime/physics/die_faces.h"
 #include "runtime/physics/physics_world.h"
 
@@ -170,6 +171,8 @@ void DiceWorld::fixedStep(float dt) {
     world_->step(dt);
     followBodies();
     dispatch();
+    for (const Entry& e : entries_)
+        if (!world_->isHeld(e.id)) Time::keepFrames();
 }
 
 void DiceWorld::dispatch() {
@@ -218,6 +221,7 @@ void DiceWorld::throwDie(DieBody& die, Vec3 direction, float maxDeviationDeg, fl
                          int forcedValue) {
     Entry* e = entryOf(die.id_);
     if (!e) return;
+    Time::keepFrames();
     PhysPose now = poseOf(die.transform());
     if (!samePose(now, e->written)) {
         world_->setDiePose(e->id, now);
