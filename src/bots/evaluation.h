@@ -16,8 +16,11 @@ struct Weights {
     double goal = 84;           // 72 squares walked and the goal's 10 played
     double lane = 6;            // in its lane no foe can reach it any more
     double safe = 3;            // on a safe square
-    double barrier = 2;         // standing in a barrier of its own
-    double lostOnCapture = 32;  // a captured token also gives the captor a 20, and must wait for a five
+    // Standing in a barrier of its own: a small cost. It holds foes back, but it holds the seat's own tokens back
+    // too and a six must open it; in the tournament a cost did better than a bonus (and a term for the foes held
+    // back behind it did not help).
+    double barrier = -2;
+    double lostOnCapture = 40;  // a captured token also gives the captor a 20, and must wait for a five
     double threat = 3.5;        // a lone foe within one throw ahead
     double bonus = 0.8;         // a granted bonus count is nearly as good as the squares it walks
     double leader = 0.6;        // how much of the rivals' judgement is the strongest rival's (the rest their mean)
