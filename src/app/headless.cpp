@@ -4,6 +4,7 @@
 
 #include "app/seat_spec.h"
 #include "board/game_player.h"
+#include "match/match_keeper.h"
 #include "match/round_manager.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -57,6 +58,8 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         return 2;
     }
 
+    // A printed bot match is never taken up again: it keeps no save.
+    MatchKeeper::keeping() = false;
     session.onMessage = [&out](const std::string& text) { out << oneLine(text) << "\n"; };
     session.load(kGameScene);
     const bool ended = session.stepUntil(

@@ -111,9 +111,10 @@ MatchSession::MatchSession(const SessionOptions& options) {
             if (!userDir.empty()) copyStoredKeys(platform::Prefs::readOnlyCopy(userDir), *prefs_);
         }
     }
-    // A scratch copy is removed at the end: a match kept in it could never be taken up again.
+    // Matches are kept in a store that lasts; a scratch copy is removed at the end, so a match kept in it could
+    // never be taken up again.
     previousKeeping_ = MatchKeeper::keeping();
-    MatchKeeper::keeping() = !scratch_.empty() ? false : previousKeeping_;
+    MatchKeeper::keeping() = scratch_.empty() && prefs_->persistent();
     MatchKeeper::pending().reset();
     SaveData::writeDefaults(*prefs_);
     if (options.botSpeed >= 0) prefs_->setInt(kKeyBotSpeed, options.botSpeed);

@@ -100,7 +100,7 @@ private:
     std::filesystem::path scratch_;
     std::string error_;
     bool languageOverridden_ = false;
-    bool previousKeeping_ = true;   // --lang stands in for the device language while the session lives
+    bool previousKeeping_ = false;   // --lang stands in for the device language while the session lives
     std::vector<std::string> messages_;
     std::uint64_t hash_ = 0xcbf29ce484222325ull;
     std::vector<std::pair<int, int>> lastTokens_;   // status and path index of the sixteen tokens

@@ -41,7 +41,7 @@ bool bonusCount(int count) { return count == 20 || count == 10; }
 std::function<void(const SavedMatch&)> MatchKeeper::onSaving;
 
 bool& MatchKeeper::keeping() {
-    static bool on = true;
+    static bool on = false;
     return on;
 }
 
@@ -210,7 +210,7 @@ bool MatchKeeper::humanLeft() const {
 }
 
 void MatchKeeper::record() {
-    if (done_) return;
+    if (done_ || !store_) return;
     const GamePhase phase = rounds_->Fase;
     if (phase == LOAD) return;
     for (const GamePlayer* seat : rounds_->players)

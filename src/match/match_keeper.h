@@ -44,8 +44,9 @@ public:
     static std::optional<SavedMatch>& pending();
     // Removes the saved match, if there is one.
     static void removeSaved();
-    // Whether game scenes of this process keep their matches on disk (on by default; a run on a scratch copy
-    // of the preferences, which is removed afterwards, turns it off).
+    // Whether game scenes of this process keep their matches on disk. Off unless the program's session turns it
+    // on (a window, or the protocol on a store that lasts): a run on a scratch copy of the preferences, the
+    // printed headless bot match, tests and benchmarks of whole games keep nothing.
     static bool& keeping();
     // Heard with each match just before it is written (tests follow the saves with it).
     static std::function<void(const SavedMatch&)> onSaving;
