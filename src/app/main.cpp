@@ -18,6 +18,7 @@
 #include "app/protocol.h"
 #include "app/seat_spec.h"
 #include "platform/device.h"
+#include "platform/resources.h"
 #include "shell/pace.h"
 #include "shell/version.h"
 #include "runtime/app/window.h"
@@ -152,6 +153,8 @@ int main(int argc, char** argv) {
             std::cerr << "brevalo: no scene named " << scene << "\n";
             return 2;
         }
+        // The first scene's pictures are painted while the window and its GL context are made.
+        platform::Resources::paintPendingInBackground();
         platform::WindowOptions window;
         window.width = windowW;
         window.height = windowH;

@@ -40,6 +40,10 @@ bool addPicture(Picture picture);
 // Registers a picture that is made only when first asked for, so headless runs that never draw it never pay for
 // painting it. A picture of that name already made is kept.
 void addPictureMaker(const std::string& name, std::function<Picture()> maker);
+// Starts painting every picture registered to be made, each on a thread of its own, while the caller goes on (a
+// window starting up); picture() then waits for the one it asks for. Makers must only paint. Where there are no
+// threads (the browser build) it does nothing.
+void paintPendingInBackground();
 // Whether a picture of that name exists or can be made.
 bool hasPicture(const std::string& name);
 std::vector<std::string> pictureNames();

@@ -81,13 +81,26 @@ void Painter::shape(Vec2 lo, Vec2 hi, const std::function<float(Vec2)>& sdf, Col
     int ix1 = std::min(pic_.width - 1, int(std::ceil(std::max(x0, x1))) + 2);
     int iy0 = std::max(0, int(std::floor(std::min(y0, y1))) - 2);
     int iy1 = std::min(pic_.height - 1, int(std::ceil(std::max(y0, y1))) + 2);
+    // Where an opaque colour covers a pixel fully, blending comes to writing the colour: done directly, to the
+    // same bytes.
+    const bool opaque = c.a >= 1.0f;
+    auto byte = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    const uint8_t solid[4] = {byte(c.r), byte(c.g), byte(c.b), 255};
     for (int y = iy0; y <= iy1; ++y)
         for (int x = ix0; x <= ix1; ++x) {
             Vec2 p = toUnits(x, y);
             if (clip && !clip(p)) continue;
             float d = sdf(p) / px;
             float cov = std::clamp(0.5f - d, 0.0f, 1.0f);
-            if (cov > 0) blend(x, y, c, cov);
+            if (opaque && cov >= 1.0f) {
+                uint8_t* q = &pic_.rgba[(size_t(y) * size_t(pic_.width) + size_t(x)) * 4];
+                q[0] = solid[0];
+                q[1] = solid[1];
+                q[2] = solid[2];
+                q[3] = solid[3];
+            } else if (cov > 0) {
+                blend(x, y, c, cov);
+            }
         }
 }
 

@@ -1,4 +1,5 @@
 #include <functional>
+#include <future>
 #include <map>
 
 #include "platform/resources.h"
@@ -29,6 +30,16 @@ std::map<std::string, std::function<Picture()>>& makers() {
     static std::map<std::string, std::function<Picture()>> pending;
     return pending;
 }
+// Pictures being painted on threads of their own (paintPendingInBackground).
+std::map<std::string, std::future<Picture>>& painting() {
+    static std::map<std::string, std::future<Picture>> running;
+    return running;
+}
+std::shared_ptr<const Picture> keep(const std::string& name, Picture made) {
+    made.name = name;
+    if (!Resources::addPicture(std::move(made))) return nullptr;
+    return library()[name];
+}
 }  // namespace
 
 namespace Resources {
@@ -36,23 +47,34 @@ std::shared_ptr<const Picture> picture(const std::string& name) {
     auto& lib = library();
     auto it = lib.find(name);
     if (it != lib.end()) return it->second;
+    if (auto p = painting().find(name); p != painting().end()) {
+        Picture made = p->second.get();
+        painting().erase(p);
+        return keep(name, std::move(made));
+    }
     auto& pending = makers();
     auto m = pending.find(name);
     if (m == pending.end()) return nullptr;
     auto maker = std::move(m->second);
     pending.erase(m);
-    Picture made = maker();
-    made.name = name;
-    if (!addPicture(std::move(made))) return nullptr;
-    return lib[name];
+    return keep(name, maker());
+}
+
+void paintPendingInBackground() {
+#ifndef __EMSCRIPTEN__
+    for (auto& [name, maker] : makers()) painting()[name] = std::async(std::launch::async, std::move(maker));
+    makers().clear();
+#endif
 }
 
 void addPictureMaker(const std::string& name, std::function<Picture()> maker) {
-    if (!maker || library().count(name)) return;
+    if (!maker || library().count(name) || painting().count(name)) return;
     makers()[name] = std::move(maker);
 }
 
-bool hasPicture(const std::string& name) { return library().count(name) || makers().count(name); }
+bool hasPicture(const std::string& name) {
+    return library().count(name) || makers().count(name) || painting().count(name);
+}
 
 bool addPicture(Picture picture) {
     if (picture.width <= 0 || picture.height <= 0 ||
