@@ -172,6 +172,16 @@ public:
     void resumeMatch(const rules::Position& p);
     void playOnFrom(const rules::Position& p);
 
+    // ---- Hints for a human seat (an option) -----------------------------------------------------------------
+    // With the hints on, the chance that some foe can capture the chosen token where the landing marker shows
+    // it, before the seat throws again; -1 while no marker shows or the hints are off.
+    double landingRisk = -1;
+    // The token the expert bot would move for the human seat choosing now, or null.
+    GameToken* suggestion() const;
+    // Marks the suggestion as a first touch would: it blinks and the landing marker shows where it goes, so a
+    // touch on it plays it. Does nothing unless the hints are on and a human must choose.
+    void suggest();
+
     // ---- Bot ------------------------------------------------------------------------------------------------
     void botPlay();
     // The normal bot's choice for the seat on turn and currentDice.
@@ -194,6 +204,8 @@ private:
     bool playing() const;
     bool botOnTurn() const;
     static std::string translate(const std::string& termKey);
+    // The capture risk of t's move with the current count, when the hints are on and a human chooses; else -1.
+    double hintRisk(const GameToken& t) const;
 
     // Counts hand-overs of the turn (nextTurn, a surrender, the game end); each timed hand-over remembers the
     // count it was started with and is dropped when it no longer matches.

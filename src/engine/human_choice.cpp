@@ -1,11 +1,15 @@
-// A human seat's choice: the tokens that can move are lit while the seat must choose, and with the option on
-// a choice that has only one possible move is played for the seat.
+// A human seat's choice: the tokens that can move are lit while the seat must choose; with the option on, a
+// choice that has only one possible move is played for the seat; with the hints on, the expert's choice can be
+// shown and the landing marker tells how likely a capture is there.
 
 #include <set>
 
 #include "board/game_player.h"
+#include "bots/strategy.h"
 #include "engine/game_engine.h"
-#include "platform/prefs.h"
+#include "engine/position_bridge.h"
+#include "rules/capture_risk.h"
+#include "rules/moves.h"
 #include "shell/stored_keys.h"
 
 namespace CompleteProject {
@@ -45,9 +49,32 @@ GameToken* GameEngine::onlyMove() const {
     return places.size() == 1 ? first : nullptr;
 }
 
+double GameEngine::hintRisk(const GameToken& t) const {
+    if (!StoredPrefs::hintsOn() || !humanMustChoose()) return -1;
+    const int mover = slotOf(*this, &t);
+    const rules::Position now = positionOf(*this);
+    if (mover < 0 || !rules::legalMoves(now, currentDice).contains(mover)) return -1;
+    return rules::captureChance(rules::apply(now, mover).next, mover);
+}
+
+GameToken* GameEngine::suggestion() const {
+    if (!humanMustChoose()) return nullptr;
+    // The expert sees what any bot sees: the position and the count already thrown.
+    return slot(bots::chooseMove(bots::BotLevel::Expert, positionOf(*this), currentDice));
+}
+
+void GameEngine::suggest() {
+    if (!StoredPrefs::hintsOn()) return;
+    GameToken* t = suggestion();
+    if (!t) return;
+    clearTokensBlink(*t);
+    t->setBlink(true);
+    setGhostToken(*t);
+}
+
 void GameEngine::offerChoice() {
     lightMovableTokens();
-    if (platform::prefs().getInt(kKeyAutoMove) == 1 && onlyMove()) platform::startSequence(pauseOnlyMove());
+    if (StoredPrefs::autoMoveOn() && onlyMove()) platform::startSequence(pauseOnlyMove());
 }
 
 platform::Sequence GameEngine::pauseOnlyMove() {

@@ -143,6 +143,7 @@ void GameEngine::setGhostToken(GameToken& t) {
     int p = t.calculateNextPos(currentDice);
     if (p >= 1) {
         ghostToken->transform().setPosition(getGlobalCoords(Board::squarePosition(t.path[p])));
+        landingRisk = hintRisk(t);
         return;
     }
     if (currentDice != 5) return;
@@ -150,10 +151,12 @@ void GameEngine::setGhostToken(GameToken& t) {
     // Lifted a little so the marker shows above a token already standing there.
     if (countOcupation(t.path[0]) >= 1) pos.z += 0.1f;
     ghostToken->transform().setPosition(getGlobalCoords(pos));
+    landingRisk = hintRisk(t);
 }
 
 void GameEngine::clearGhostToken() {
     if (ghostToken) ghostToken->transform().setPosition(getGlobalCoords(hiddenpos));
+    landingRisk = -1;
 }
 
 void GameEngine::clearTokensBlink(GameToken& t) {

@@ -94,6 +94,7 @@ void GameInterface::ReadPreferences() {
         optLanguage->setOptions(LanguageChoice::entries());
         optLanguage->setValueWithoutNotify(LanguageChoice::entryOf(LanguageChoice::stored()));
     }
+    play.show();
 }
 
 void GameInterface::UpdateMusic() {

@@ -20,6 +20,7 @@
 
 #include "board/board.h"
 #include "platform/color.h"
+#include "shell/play_options.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 
@@ -77,6 +78,7 @@ public:
     platform::Toggle* optMusicOff = nullptr;
     platform::Toggle* optEffectsOff = nullptr;
     platform::Dropdown* optLanguage = nullptr;  // the game's language, stored by Apply like the toggles
+    PlayOptions play;                           // the bot speed, the single-move option and the hints
     platform::GameObject* btConfig = nullptr;
     platform::GameObject* btFullScreen = nullptr;
     platform::GameObject* btDice = nullptr;    // the throw button; the engine shows and hides it directly

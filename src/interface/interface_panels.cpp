@@ -107,6 +107,7 @@ void GameInterface::OnbtApplyClick() {
     // A new language shows at once on every caption; the next message is in it too.
     const std::string shown = platform::localisation().currentLanguage();
     if (optLanguage && LanguageChoice::apply() != shown) LanguageChoice::refreshCaptions(gameObject().scene());
+    play.show();
     CloseOptions();
 }
 
@@ -119,6 +120,7 @@ void GameInterface::SavePrefs() {
     p.setInt(kKeyEffectsOff, onOff(optEffectsOff) ? 1 : 0);
     p.setInt(kKeyTimeLimit, onOff(optTiempo) ? 1 : 0);
     if (optLanguage) p.setString(LanguageChoice::kKey, LanguageChoice::choiceOf(optLanguage->value()));
+    play.store(p);
 }
 
 void GameInterface::OnbtExitOptionsClick() { CloseOptions(); }

@@ -103,11 +103,14 @@ void layLandscape(Scene& scene, const LayoutFrame& f, const Hud& h) {
     const float side = std::min(h.plaqueW, area.width * 0.3f);
     Rect left = layout::takeLeft(area, side, s.gap);
     Rect right = layout::takeRight(area, side, s.gap);
-    const float ph = std::min(h.plaqueH, (left.height - s.button - 2 * s.gap) * 0.5f);
+    // Between a column's two plaques: the token-panel button and, under it, the hints' suggest button.
+    const float ph = std::min(h.plaqueH, (left.height - 2 * s.button - 3 * s.gap) * 0.5f);
     std::array<Rect, 4> slots{layout::takeTop(left, ph, s.gap), layout::takeTop(right, ph, s.gap),
                               layout::takeBottom(left, ph, s.gap), layout::takeBottom(right, ph, s.gap)};
     layPlaques(scene, slots, h);
-    layout::place(scene, "btTokens", layout::aligned(left, {std::min(left.width, wide), s.button}));
+    const Rect buttonsAt = layout::aligned(left, {std::min(left.width, wide), 2 * s.button + s.gap});
+    layout::place(scene, "btTokens", {buttonsAt.x, buttonsAt.y, buttonsAt.width, s.button});
+    layout::place(scene, "btSuggest", {buttonsAt.x, buttonsAt.y + s.button + s.gap, buttonsAt.width, s.button});
     // The take-back button under the throw button: what a player presses instead of throwing.
     const float undoH = std::min(s.button, std::max(layout::kMinTouch, (right.height - s.gap) * 0.3f));
     layout::place(scene, "btUndo", layout::aligned(layout::takeBottom(right, undoH, s.gap), {std::min(right.width, wide), undoH}));
@@ -150,7 +153,10 @@ void layPortrait(Scene& scene, const LayoutFrame& f, const Hud& h) {
     layout::place(scene, "TimeSlider", bar);
     layout::place(scene, "PowerSlider", bar);
     const float tokensH = s.compact ? 52 : 72;
-    layTokenPanel(scene, layout::takeBottom(area, tokensH, s.gap), h);
+    // The hints' suggest button ends the token buttons' row.
+    Rect tokensRow = layout::takeBottom(area, tokensH, s.gap);
+    layout::place(scene, "btSuggest", layout::aligned(layout::takeRight(tokensRow, tw, s.gap), {tw, std::min(tokensH, s.button)}));
+    layTokenPanel(scene, tokensRow, h);
 
     // The board takes the middle at the full width; the plaques stand in a row above it and below it.
     const float ph = std::min(h.plaqueH, area.height * 0.18f);
@@ -163,19 +169,30 @@ void layPortrait(Scene& scene, const LayoutFrame& f, const Hud& h) {
 void layPanels(Scene& scene, const LayoutFrame& f) {
     const Sizes s = Sizes::of(f);
     const PanelRow title{{{{"OptionsTitle"}}}, s.title};
-    layPanel(scene, f, "PanelOptions",
-             {title,
-              {{{{"optAutoTurn"}}}, s.row},
-              {{{{"optTiempo"}}}, s.row},
-              {{{{"optMusicOff"}}}, s.row},
-              {{{{"optEffectsOff"}}}, s.row},
-              {{{{"LanguageCaption"}, 1}, {{"optLanguage"}, 2}}, s.row},
-              {{{{"HeightCaption"}, 1}, {{"Slider"}, 2}}, s.row},
-              {{{{"ZoomCaption"}, 1}, {{"FovSlider", "OrthoSlider"}, 2}}, s.row},
-              {{{{}, 1}, {{"ZoomHint"}, 2}}, s.compact ? 20.0f : 26.0f},
-              {{{{"btView2D"}}, {{"btView3D"}}}, s.row},
-              {{{{"btApply"}}, {{"btCloseOptions"}}, {{"btExit"}}}, s.row}},
-             640, SlideFrom::Above, "show");
+    // The options of how a match is played take three rows more; a small phone held upright has no room for
+    // them beside the rest, and keeps them in the menu's options only.
+    const bool playRows = !(s.compact && f.portrait && f.safe.height < 700);
+    for (const char* name : {"optAutoMove", "optHints", "BotSpeedCaption", "optBotSpeed"})
+        if (platform::GameObject* o = scene.findIncludingInactive(name)) o->setActive(playRows);
+    std::vector<PanelRow> playOptions;
+    if (playRows)
+        playOptions = {{{{{"optAutoMove"}}}, s.row},
+                       {{{{"optHints"}}}, s.row},
+                       {{{{"BotSpeedCaption"}, 1}, {{"optBotSpeed"}, 2}}, s.row}};
+    std::vector<PanelRow> options{title,
+                                  {{{{"optAutoTurn"}}}, s.row},
+                                  {{{{"optTiempo"}}}, s.row},
+                                  {{{{"optMusicOff"}}}, s.row},
+                                  {{{{"optEffectsOff"}}}, s.row},
+                                  {{{{"LanguageCaption"}, 1}, {{"optLanguage"}, 2}}, s.row}};
+    options.insert(options.end(), playOptions.begin(), playOptions.end());
+    const std::vector<PanelRow> rest{{{{{"HeightCaption"}, 1}, {{"Slider"}, 2}}, s.row},
+                                     {{{{"ZoomCaption"}, 1}, {{"FovSlider", "OrthoSlider"}, 2}}, s.row},
+                                     {{{{}, 1}, {{"ZoomHint"}, 2}}, s.compact ? 20.0f : 26.0f},
+                                     {{{{"btView2D"}}, {{"btView3D"}}}, s.row},
+                                     {{{{"btApply"}}, {{"btCloseOptions"}}, {{"btExit"}}}, s.row}};
+    options.insert(options.end(), rest.begin(), rest.end());
+    layPanel(scene, f, "PanelOptions", options, 640, SlideFrom::Above, "show");
     layPanel(scene, f, "PanelPlayer",
              {{{{{"lbLeaveName"}}}, s.title},
               {{{{"btSurrender"}}}, s.row},

@@ -12,6 +12,7 @@ void buildGameScene(platform::Scene& scene) {
     scenebuild::buildBoard(scene);
     scenebuild::buildCameras(scene);
     scenebuild::buildInterface(scene);
+    scenebuild::buildHints(scene);
     scenebuild::buildInterfaceSounds(scene);
     scenebuild::buildEffects(scene);
     addGameArt(scene);

@@ -61,6 +61,9 @@ void layOptions(Scene& scene, const LayoutFrame& f, const Sizes& s) {
               one("optUndo", s.row),
               pair("QualityLabel", "quality", s.row),
               pair("LanguageLabel", "languageChoice", s.row),
+              one("optAutoMove", s.row),
+              one("optHints", s.row),
+              pair("BotSpeedLabel", "botSpeed", s.row),
               pair("btCloseOptions", "btApplyOptions", s.row)},
              640, SlideFrom::Right, "slide");
 }
@@ -89,7 +92,8 @@ void sizeTexts(Scene& scene, const Sizes& s) {
         if (!p) continue;
         if (platform::GameObject* h = findIn(*p, "Heading")) setTextSize(*h, s.titleText + 4);
         sizeLabels(*p, s.compact ? 18 : 24);
-        for (const char* name : {"HeadName", "HeadTakesPart", "HeadBot", "HeadLevel", "QualityLabel", "LanguageLabel"})
+        for (const char* name : {"HeadName", "HeadTakesPart", "HeadBot", "HeadLevel", "QualityLabel", "LanguageLabel",
+                                 "BotSpeedLabel"})
             if (platform::GameObject* o = findIn(*p, name)) setTextSize(*o, s.text);
     }
     setTextSize(scene, "Title", s.compact ? 44 : 72);

@@ -264,6 +264,16 @@ void buildOptionsPanel(Scene& s, GameObject& group, MenuController& menu, SoundM
     menu.language = &lang.addComponent<Dropdown>();
     menu.language->onValueChanged.addListener([&sounds](int) { sounds.OnOptionClick(); });
 
+    // How a match is played: a human's only move at once, the hints, and the computer seats' speed.
+    menu.play.optAutoMove = &toggle(s, options, "optAutoMove", "UI_OPT_AUTOMOVE", 300, 140, 680, click);
+    menu.play.optHints = &toggle(s, options, "optHints", "UI_OPT_HINTS", 300, 200, 680, click);
+    caption(s, options, "BotSpeedLabel", "UI_BOTSPEED", 300, 260, 340, 46).alignment = TextAlign::Left;
+    GameObject& speed = s.createObject("botSpeed", &options);
+    place(speed, 660, 260, 320, 46);
+    speed.addComponent<Image>().color = {0.12f, 0.14f, 0.2f, 0.95f};
+    menu.play.botSpeed = &speed.addComponent<Dropdown>();
+    menu.play.botSpeed->onValueChanged.addListener([&sounds](int) { sounds.OnOptionClick(); });
+
     button(s, options, "btApplyOptions", "UI_APPLY", 700, 540, 260, 70, [&menu, &sounds] {
         sounds.OnButtonClick();
         menu.ONbtApplyOptions();

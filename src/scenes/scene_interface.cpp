@@ -273,6 +273,14 @@ void buildOptions(Layout& ui, GameObject& canvas, GameInterface& gi) {
     GameObject& language = ui.rect(p, "optLanguage", {0.5f, 0}, {300, 40}, {90, 428});
     language.addComponent<platform::Image>().color = kButtonColor;
     gi.optLanguage = &language.addComponent<platform::Dropdown>();
+    gi.play.optAutoMove = &ui.toggle(p, "optAutoMove", "Play a single possible move at once", {0, 480}, "UI_OPT_AUTOMOVE");
+    gi.play.optHints = &ui.toggle(p, "optHints", "Hints", {0, 530}, "UI_OPT_HINTS");
+    Layout::localise(ui.label(ui.rect(p, "BotSpeedCaption", {0.5f, 0}, {200, 40}, {-180, 580}), "BotSpeedCaptionText",
+                              "Computer speed", 20),
+                     "UI_BOTSPEED");
+    GameObject& speed = ui.rect(p, "optBotSpeed", {0.5f, 0}, {300, 40}, {90, 580});
+    speed.addComponent<platform::Image>().color = kButtonColor;
+    gi.play.botSpeed = &speed.addComponent<platform::Dropdown>();
     gi.optAutoTurn = toggles[0];
     gi.optTiempo = toggles[1];
     gi.optMusicOff = toggles[2];

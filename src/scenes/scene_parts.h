@@ -19,6 +19,8 @@ void buildBoard(platform::Scene& scene);
 void buildCameras(platform::Scene& scene);
 // "InterfaceHolder" and "MainCanvas" with every panel, label, slider and button, wired to the interface.
 void buildInterface(platform::Scene& scene);
+// "HintMarks" with the hints' "suggest" button and capture-risk mark on "MainCanvas", both hidden at first.
+void buildHints(platform::Scene& scene);
 // Places the game screen's controls and panels for the screen the canvas is shown on.
 void layoutGameScreen(platform::Scene& scene, const platform::LayoutFrame& frame);
 // The interface sounds: their seven objects, "SoundManager", and the controls that play them.

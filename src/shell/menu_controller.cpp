@@ -103,6 +103,7 @@ void MenuController::readOptions() {
         language->setOptions(LanguageChoice::entries());
         language->setValueWithoutNotify(LanguageChoice::entryOf(LanguageChoice::stored()));
     }
+    play.show();
 }
 
 void MenuController::showQualityEntries() {
@@ -286,9 +287,11 @@ void MenuController::ONbtApplyOptions() {
         update_robots();
         qualityChange();
         if (language != nullptr) store.setString(LanguageChoice::kKey, LanguageChoice::choiceOf(language->value()));
+        play.store(store);
     }
     const std::string shown = platform::localisation().currentLanguage();
     if (language != nullptr && LanguageChoice::apply() != shown) showLanguage();
+    play.show();
     ONbtCloseOptionsClick();
 }
 

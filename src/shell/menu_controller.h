@@ -9,6 +9,7 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "shell/play_options.h"
 
 namespace CompleteProject {
 
@@ -43,6 +44,8 @@ public:
     platform::Dropdown* quality = nullptr;
     // The language of the game: the device's (entry 0) or one of the shipped ones; stored by Apply.
     platform::Dropdown* language = nullptr;
+    // The bot speed, the single-move option and the hints.
+    PlayOptions play;
     platform::AudioSource* musica = nullptr;
     platform::DisplayGroup* grupo = nullptr;
     // Looked up at start-up: "btPlay3D", "btPlay2D", "btOptions", "btHelp".

@@ -40,6 +40,8 @@ bool timeLimitOn() { return storedOne(kKeyTimeLimit); }
 bool musicOff() { return storedOne(kKeyMusicOff); }
 bool effectsOffToggle() { return storedOne(kKeyEffectsOff); }
 bool soundEffectsAllowed() { return platform::prefs().getInt(kKeyEffectsOff) == 0; }
+bool autoMoveOn() { return storedOne(kKeyAutoMove); }
+bool hintsOn() { return storedOne(kKeyHints); }
 
 int qualityValue() {
     platform::Prefs& store = platform::prefs();

@@ -51,6 +51,7 @@ inline constexpr std::string_view kKeyQualityChosen = "key_opt_quality_chosen";
 // Options added since: absent from a first run's file, they read as 0 (off, or the normal bot speed).
 inline constexpr std::string_view kKeyBotSpeed = "key_opt_botspeed";   // 0 normal, 1 fast, 2 instant
 inline constexpr std::string_view kKeyAutoMove = "key_opt_automove";   // 1: a human's only move is played
+inline constexpr std::string_view kKeyHints = "key_opt_hints";         // 1: hints for a human seat
 
 // Quality levels by stored value: 0 "Ultra", 1 "High", 2 "Low".
 inline constexpr std::array<std::string_view, 3> kQualityLevels = {"Ultra", "High", "Low"};
@@ -77,6 +78,8 @@ bool timeLimitOn();         // on only for 1
 bool musicOff();            // on only for 1
 bool effectsOffToggle();    // what the option toggles show: on only for 1
 bool soundEffectsAllowed(); // sounds play only while the stored value is 0
+bool autoMoveOn();          // on only for 1
+bool hintsOn();             // on only for 1
 
 // The quality value in force: the stored "key_opt_quality", except that an unchosen 0 stands for the level the
 // device starts on (which is 0 without a window).

@@ -1,7 +1,11 @@
 // A human's choice: the tokens the seat can move are lit while it must choose, and only then; with the option on,
 // a choice that holds a single move is played for the seat after a short beat.
 
+#include "bots/strategy.h"
 #include "engine/engine_scene.h"
+#include "engine/position_bridge.h"
+#include "rules/capture_risk.h"
+#include "rules/moves.h"
 #include "shell/stored_keys.h"
 
 namespace enginetest {
@@ -21,6 +25,18 @@ protected:
         return names;
     }
     void autoMove(bool on) { prefs().setInt(kKeyAutoMove, on ? 1 : 0); }
+    void hints(bool on) { prefs().setInt(kKeyHints, on ? 1 : 0); }
+    // Y1 on its start square can take B1 four on; Y2 would land three ahead of R2.
+    void captureOrExposure() {
+        place("B1", 55);  // square 8
+        place("Y2", 10);  // square 14, four on is 18
+        place("R2", 45);  // square 15
+        roll(4);
+    }
+    double riskOf(const std::string& name) const {
+        const int slot = slotOf(*engine, &tok(name));
+        return rules::captureChance(rules::apply(positionOf(*engine), slot).next, slot);
+    }
 };
 
 using Names = std::vector<std::string>;
@@ -145,6 +161,43 @@ TEST_F(HumanChoice, ASingleMoveIsNotPlayedTwiceWhenThePlayerTouchesFirst) {
     run(4);
     EXPECT_EQ(tok("Y1").ipath, after);
     EXPECT_EQ(engine->currentPlayer, &seat(BLUE));
+}
+
+TEST_F(HumanChoice, WithTheHintsOnTheExpertsChoiceIsMarkedAndATouchPlaysIt) {
+    hints(true);
+    captureOrExposure();
+    const int expert = bots::chooseMove(bots::BotLevel::Expert, positionOf(*engine), 4);
+    ASSERT_EQ(expert, 0) << "the capture is the expert's choice";
+    engine->suggest();
+    EXPECT_TRUE(tok("Y1").isBlinking);
+    EXPECT_FALSE(tok("Y2").isBlinking);
+    EXPECT_GT((ghost->transform().position() - Vec3{}).sqrMagnitude(), 0.01f) << "the landing marker shows";
+    EXPECT_FALSE(engine->moveDone) << "a suggestion plays nothing";
+    tok("Y1").SelectToken();
+    EXPECT_TRUE(engine->moveDone);
+    EXPECT_EQ(squareOf("Y1"), 8);
+    EXPECT_EQ(engine->suggestion(), nullptr) << "nothing to suggest once the move is made";
+}
+
+TEST_F(HumanChoice, WithTheHintsOnTheLandingMarkerCarriesTheCaptureRisk) {
+    hints(true);
+    captureOrExposure();
+    tok("Y2").SelectToken();
+    ASSERT_TRUE(tok("Y2").isBlinking);
+    EXPECT_NEAR(engine->landingRisk, riskOf("Y2"), 1e-12);
+    EXPECT_GT(engine->landingRisk, 1.0 / 6 - 1e-9) << "R2 three behind square 18";
+    tok("Y1").SelectToken();
+    EXPECT_NEAR(engine->landingRisk, riskOf("Y1"), 1e-12) << "the mark follows the token marked";
+    engine->clearGhostToken();
+    EXPECT_EQ(engine->landingRisk, -1);
+}
+
+TEST_F(HumanChoice, WithTheHintsOffNothingIsSuggestedOrRated) {
+    captureOrExposure();
+    engine->suggest();
+    for (const char* n : {"Y1", "Y2", "Y3", "Y4"}) EXPECT_FALSE(tok(n).isBlinking) << n;
+    tok("Y2").SelectToken();
+    EXPECT_EQ(engine->landingRisk, -1);
 }
 
 }  // namespace

@@ -15,9 +15,11 @@
 #include "engine/game_engine.h"
 #include "match/round_manager.h"
 #include "platform/input.h"
+#include "platform/ui.h"
 #include "runtime/app/window.h"
 #include "runtime/render/gl/screenshot.h"
 #include "shell/save_data.h"
+#include "shell/stored_keys.h"
 #include "support/harness.h"
 
 using namespace platform;
@@ -121,6 +123,32 @@ TEST_F(ChoiceView, TheTokensTheSeatCanMoveAreLitIn3DAnd2D) {
     h.click("btView3D");
     h.step(1.5);
     expectRingsShow(litYellow(), "track_3d");
+
+    // The hints: a blue token two squares short of where Y1 would land, Y1 marked, its risk over the marker.
+    h.prefs().setInt(kKeyHints, 1);
+    GameToken& b2 = h.token("B2");
+    b2.setupToken(52);   // square 5
+    h.touch("Y1");
+    h.frames(2);
+    ASSERT_TRUE(h.token("Y1").isBlinking);
+    EXPECT_GT(h.engine().landingRisk, 0.15);
+    GameObject* mark = h.scene().find("RiskMark");
+    ASSERT_NE(mark, nullptr) << "the risk mark shows";
+    EXPECT_NE(h.scene().find("btSuggest"), nullptr) << "the suggest button shows";
+    const Vec3 marker = Input::worldToScreenPoint(h.engine().ghostToken->transform().position());
+    const Rect r = mark->getComponent<UiRect>()->screenRect();
+    EXPECT_NEAR(r.center().x, marker.x, 2) << "the mark stands over the landing marker";
+    EXPECT_LT(r.y + r.height, marker.y) << "above it, not over it";
+    gl::writePng((lookDir() / "brevalo_look_choice_hints_3d.png").string(), draw());
+    h.click("btConfig");
+    h.step(1.0);
+    h.click("btView2D");
+    h.step(1.5);
+    if (!h.token("Y1").isBlinking) h.touch("Y1");
+    h.frames(2);
+    ASSERT_TRUE(h.token("Y1").isBlinking);
+    ASSERT_NE(h.scene().find("RiskMark"), nullptr);
+    gl::writePng((lookDir() / "brevalo_look_choice_hints_2d.png").string(), draw());
 }
 
 }  // namespace

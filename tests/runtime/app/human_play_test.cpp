@@ -27,6 +27,7 @@
 #include "platform/ui.h"
 #include "runtime/app/window.h"
 #include "shell/save_data.h"
+#include "shell/stored_keys.h"
 #include "support/harness.h"
 #include "support/invariants.h"
 
@@ -326,6 +327,33 @@ TEST_F(HumanPlay, TapsThatChooseATokenIn2DDoNotZoom) {
     const Vec3 s = Input::worldToScreenPoint({0, 0.52f, 0});
     tap({s.x, s.y});
     EXPECT_NE(liveCamera().find("FakeCam"), std::string::npos) << "a tap on the board no longer zooms";
+}
+
+// With the hints on, the suggest button, pressed by its screen rect, marks the expert's choice and shows the
+// capture risk over the landing marker; one touch on the marked token then plays it.
+TEST_F(HumanPlay, TheSuggestButtonMarksTheExpertsChoiceAndATouchPlaysIt) {
+    h.prefs().setInt(kKeyHints, 1);
+    playOpeningRollByHand();
+    if (HasFailure()) return;
+    throwYellowByHand(5, 0.4);
+    if (HasFailure()) return;
+    ASSERT_TRUE(waitFor([&] { return h.engine().humanMustChoose() && cameraSettled(); }, 10));
+    GameObject* suggest = h.scene().find("btSuggest");
+    ASSERT_NE(suggest, nullptr) << "the suggest button shows while the seat chooses";
+    GameToken* expert = h.engine().suggestion();
+    ASSERT_NE(expert, nullptr);
+    click(suggest->getComponent<UiRect>()->screenRect().center());
+    EXPECT_TRUE(expert->isBlinking) << "the expert's choice is marked";
+    frame();
+    ASSERT_NE(h.scene().find("RiskMark"), nullptr) << "the landing marker carries the capture risk";
+    EXPECT_GE(h.engine().landingRisk, 0);
+    Vec2 px;
+    ASSERT_TRUE(screenPointOf(expert->gameObject().name(), px));
+    tap(px);
+    ASSERT_TRUE(waitFor([&] { return expert->status == PATH; }, 5)) << "one touch on the marked token plays it";
+    frame();
+    EXPECT_EQ(h.scene().find("btSuggest"), nullptr) << "no suggestion once the move is made";
+    EXPECT_EQ(h.scene().find("RiskMark"), nullptr);
 }
 
 TEST_F(HumanPlay, FranticPressingBreaksNothing) {
