@@ -210,6 +210,7 @@ private:
     // Counts hand-overs of the turn (nextTurn, a surrender, the game end); each timed hand-over remembers the
     // count it was started with and is dropped when it no longer matches.
     int turnGen_ = 0;
+    bool lightsOn_ = false;   // the movable tokens of a human's choice are lit
 };
 
 }  // namespace CompleteProject

@@ -25,6 +25,7 @@ bool GameEngine::humanMustChoose() const {
 
 void GameEngine::lightMovableTokens() {
     const bool choosing = humanMustChoose();
+    lightsOn_ = choosing;
     for (GameToken* t : fichas) {
         if (!t) continue;
         t->setMovableLight(choosing && t->color == currentPlayer->gameColor && t->status != INACTIVE && choosable(*t));
@@ -32,6 +33,7 @@ void GameEngine::lightMovableTokens() {
 }
 
 void GameEngine::unlightTokens() {
+    lightsOn_ = false;
     for (GameToken* t : fichas)
         if (t) t->setMovableLight(false);
 }

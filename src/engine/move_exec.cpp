@@ -148,6 +148,11 @@ void GameEngine::recentreLeftBehind(int oldIndex, const GameToken& mover) {
 void GameEngine::update(float dt) {
     if (waitForMove) pollMove(dt);
     if (waitForEat) pollEat(dt);
+    // However a choice came about (a throw, a bonus, a match resumed or a move taken back), its tokens are lit.
+    if (humanMustChoose() != lightsOn_) {
+        if (lightsOn_) unlightTokens();
+        else lightMovableTokens();
+    }
 }
 
 bool GameEngine::walkOver(float dt) {

@@ -108,6 +108,25 @@ TEST_F(HumanChoice, TheBonusOfACaptureLightsTheTokensThatCanWalkTwenty) {
     EXPECT_EQ(lit(), Names{"Y1"});
 }
 
+TEST_F(HumanChoice, AChoicePutBackIntoTheSceneIsLitAtTheNextFrame) {
+    place("Y2", 10);
+    roll(3);
+    touch("Y2");
+    run(4);
+    ASSERT_EQ(engine->currentPlayer, &seat(BLUE));
+    // Back to yellow's choice of a three, as a resumed match or a move taken back would put it.
+    rules::Position p = positionOf(*engine);
+    p.turn = YELLOW;
+    p.stage = rules::Stage::Choose;
+    p.count = 3;
+    p.tokens[1] = {10, PATH};
+    setPosition(*engine, p);
+    engine->canClick = true;
+    EXPECT_EQ(lit(), Names{});
+    frame();
+    EXPECT_EQ(lit(), (Names{"Y1", "Y2"}));
+}
+
 TEST_F(HumanChoice, GivingUpPutsTheLightsOut) {
     roll(3);
     ASSERT_EQ(lit(), Names{"Y1"});
