@@ -47,7 +47,7 @@ bool playing(const Position& p, int seat) { return p.seatPlaying(seat); }
 
 }  // namespace
 
-double captureRisk(const Position& p, int slot) {
+double captureRisk(const Position& p, int slot, bool plain) {
     const int sq = p.square(slot);
     const int mine = Position::colourOf(slot);
     if (sq < 0 || sq >= rules::kTrack || Position::isSafe(sq) || p.tokens[slot].status != PATH) return 0;
@@ -61,7 +61,16 @@ double captureRisk(const Position& p, int slot) {
         // token out, a six that must open a barrier, a barrier on the way all spoil the shot).
         const bool allOut = p.homeCount(foe) == 0;
         int faces = 0;
-        for (int face = 1; face <= 6; ++face) {
+        if (plain) {
+            // The plain reading: each distance from one to six behind it at which a foe token stands.
+            bool seen[7] = {};
+            for (int k = 0; k < 4; ++k) {
+                const rules::Token& t = p.tokens[4 * foe + k];
+                const int d = target - t.ipath;
+                if (t.status == PATH && d >= 1 && d <= 6 && !seen[d]) seen[d] = true, ++faces;
+            }
+        }
+        for (int face = 1; face <= 6 && !plain; ++face) {
             const int count = face == 6 && allOut ? 7 : face;
             for (int k = 0; k < 4; ++k) {
                 const int s = 4 * foe + k;
@@ -80,26 +89,25 @@ double captureRisk(const Position& p, int slot) {
 namespace {
 
 // The faces of the seat's next throw with which the token in `slot` lands on a lone foe off the safe squares.
-int captureFaces(const Position& p, int slot) {
+int captureFaces(const Position& p, int slot, bool plain) {
     const int c = Position::colourOf(slot);
     const rules::Token& t = p.tokens[slot];
     const bool allOut = p.homeCount(c) == 0;
     int faces = 0;
     for (int face = 1; face <= 6; ++face) {
-        const int count = face == 6 && allOut ? 7 : face;
+        const int count = face == 6 && allOut && !plain ? 7 : face;
         const int to = t.ipath + count;
         if (to >= rules::kLaneIndex) break;
         const int ahead = Position::pathSquare(c, to);
         if (Position::isSafe(ahead) || p.occupancy(ahead) != 1 || Position::colourOf(p.firstAt(ahead)) == c) continue;
-        if (!rules::refusal(p, slot, count)) ++faces;
+        if (plain || !rules::refusal(p, slot, count)) ++faces;
     }
     return faces;
 }
 
 }  // namespace
 
-double seatScore(const Position& p, int seat) {
-    const Weights& w = weights();
+double seatScore(const Position& p, int seat, const Weights& w) {
     if (p.seats[seat] == FINISH) return kFinished - 100.0 * p.place[seat];
     double s = 0;
     for (int k = 0; k < 4; ++k) {
@@ -122,8 +130,8 @@ double seatScore(const Position& p, int seat) {
         const int sq = p.square(slot);
         if (Position::isSafe(sq)) s += w.safe;
         if (p.barrierAt(sq)) s += w.barrier;
-        s -= captureRisk(p, slot) * (t.ipath + w.lostOnCapture);
-        s += w.threat * captureFaces(p, slot);
+        s -= captureRisk(p, slot, w.plain) * (t.ipath + w.lostOnCapture);
+        s += w.threat * captureFaces(p, slot, w.plain);
     }
     if (p.turn == seat) {
         if (p.bonus20) s += w.bonus * 20;
@@ -132,19 +140,19 @@ double seatScore(const Position& p, int seat) {
     return s;
 }
 
-double evaluate(const Position& p, int me) {
-    const double mine = seatScore(p, me);
+double evaluate(const Position& p, int me, const Weights& w) {
+    const double mine = seatScore(p, me, w);
     double best = -1e9, sum = 0;
     int rivals = 0;
     for (int s = 0; s < rules::kSeats; ++s) {
         if (s == me || (!playing(p, s) && p.seats[s] != FINISH)) continue;
-        const double v = seatScore(p, s);
+        const double v = seatScore(p, s, w);
         best = std::max(best, v);
         sum += v;
         ++rivals;
     }
     if (rivals == 0) return mine;
-    const double lead = weights().leader;
+    const double lead = w.leader;
     return mine - (lead * best + (1 - lead) * sum / rivals);
 }
 

@@ -24,19 +24,22 @@ struct Weights {
     double threat = 3.5;        // a lone foe within one throw ahead
     double bonus = 0.8;         // a granted bonus count is nearly as good as the squares it walks
     double leader = 0.6;        // how much of the rivals' judgement is the strongest rival's (the rest their mean)
+    // The plain reading of risk and threat (the hard level's): a foe one to six squares behind is a face that
+    // captures, a lone foe one to six ahead a face that takes it, whatever the rules would let the mover choose.
+    bool plain = false;
 };
 Weights& weights();
 // Sets the weight named home, goal, lane, safe, barrier, lost, threat, bonus or leader; false for another name.
 bool setWeight(std::string_view name, double value);
 
 // What the position is worth to one seat on its own.
-double seatScore(const rules::Position& p, int seat);
+double seatScore(const rules::Position& p, int seat, const Weights& w = weights());
 
 // The chance that some foe lands on the token in `slot` with its next throw (0 on a safe square or in the lane).
-double captureRisk(const rules::Position& p, int slot);
+double captureRisk(const rules::Position& p, int slot, bool plain = false);
 
 // What the position is worth to `me` against its rivals: its own score less a blend of the strongest rival's
 // and the rivals' mean, so that it keeps the leader in check without ignoring the rest.
-double evaluate(const rules::Position& p, int me);
+double evaluate(const rules::Position& p, int me, const Weights& w = weights());
 
 }  // namespace bots

@@ -15,7 +15,7 @@ namespace {
 
 class Expectimax {
 public:
-    Expectimax(int me, long nodeLimit) : me_(me), limit_(nodeLimit) {}
+    Expectimax(int me, const Weights& w, long nodeLimit) : me_(me), w_(w), limit_(nodeLimit) {}
 
     double afterMove(const Position& p, int slot, int throws) {
         return value(rules::handOver(rules::apply(p, slot).next).next, throws);
@@ -25,10 +25,10 @@ public:
         // Past the limit the rest is judged at once, only to finish quickly; the caller drops the answer.
         if (++nodes_ > limit_) throws = 0;
         switch (p.stage) {
-            case Stage::Over: return evaluate(p, me_);
+            case Stage::Over: return evaluate(p, me_, w_);
             case Stage::HandOver: return value(rules::handOver(p).next, throws);
             case Stage::Throw: {
-                if (throws == 0) return evaluate(p, me_);
+                if (throws == 0) return evaluate(p, me_, w_);
                 double sum = 0;
                 for (int face = 1; face <= 6; ++face) sum += value(rules::throwDie(p, face).next, throws - 1);
                 return sum / 6;
@@ -54,25 +54,26 @@ public:
 
 private:
     // A rival plays the move that looks best to it straight away.
-    static Position rivalReply(const Position& p, const rules::Moves& moves) {
+    Position rivalReply(const Position& p, const rules::Moves& moves) const {
         Position best;
         double bestValue = -1e18;
         for (int m : moves) {
             Position after = rules::handOver(rules::apply(p, m).next).next;
-            const double v = evaluate(after, p.turn);
+            const double v = evaluate(after, p.turn, w_);
             if (v > bestValue) bestValue = v, best = after;
         }
         return best;
     }
 
     int me_;
+    const Weights& w_;
     long limit_;
     long nodes_ = 0;
 };
 
 // The best move looking `throws` throws ahead, or -1 when the search passed the node limit.
-int bestAt(const Position& p, const rules::Moves& moves, int throws, long nodeLimit, long& nodes) {
-    Expectimax search(p.turn, nodeLimit);
+int bestAt(const Position& p, const rules::Moves& moves, int throws, const Weights& w, long nodeLimit, long& nodes) {
+    Expectimax search(p.turn, w, nodeLimit);
     int best = -1;
     double bestValue = -1e18;
     for (int m : moves) {
@@ -85,16 +86,16 @@ int bestAt(const Position& p, const rules::Moves& moves, int throws, long nodeLi
 
 }  // namespace
 
-int searchChoice(const Position& p, int throws, long nodeLimit, long* nodesVisited) {
+int searchChoice(const Position& p, int throws, const Weights& w, long nodeLimit, long* nodesVisited) {
     long nodes = 0;
     if (nodesVisited) *nodesVisited = 0;
     const rules::Moves moves = rules::legalMoves(p, p.count);
     if (moves.size <= 1) return moves.empty() ? -1 : moves.slot[0];
     // One throw ahead always completes; each deeper search is kept only when it stayed within the limit, so the
     // time a move takes is bounded and the choice depends on the position alone, never on the clock.
-    int best = bestAt(p, moves, 1, kNoLimit, nodes);
+    int best = bestAt(p, moves, std::min(throws, 1), w, kNoLimit, nodes);
     for (int depth = 2; depth <= throws; ++depth) {
-        const int deeper = bestAt(p, moves, depth, nodeLimit, nodes);
+        const int deeper = bestAt(p, moves, depth, w, nodeLimit, nodes);
         if (deeper < 0) break;
         best = deeper;
     }

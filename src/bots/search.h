@@ -3,6 +3,7 @@
 // throw the six faces are averaged, each with its chance of one in six; a rival's choice is taken to be the move
 // that looks best to that rival at once. Leaves are judged by evaluate().
 
+#include "bots/evaluation.h"
 #include "rules/position.h"
 
 namespace bots {
@@ -10,9 +11,10 @@ namespace bots {
 inline constexpr long kNoLimit = 1L << 60;
 
 // The slot to move for the seat on turn with p.count, looking up to `throws` throws ahead (of whichever seat
-// throws). Searches deeper than one throw that would visit more than `nodeLimit` positions are given up for the
+// throws), judging with the weights `w`. Searches deeper than one throw that would visit more than `nodeLimit` positions are given up for the
 // one before, so a move's cost is bounded and still a function of the position alone. `nodesVisited`, when given,
 // is set to the positions visited in all.
-int searchChoice(const rules::Position& p, int throws, long nodeLimit = kNoLimit, long* nodesVisited = nullptr);
+int searchChoice(const rules::Position& p, int throws, const Weights& w = weights(), long nodeLimit = kNoLimit,
+                 long* nodesVisited = nullptr);
 
 }  // namespace bots

@@ -39,8 +39,12 @@ int chooseMove(BotLevel level, const rules::Position& p, int count) {
     switch (level) {
         case BotLevel::Easy: return easyChoice(q, count);
         case BotLevel::Normal: return normalChoice(q, count);
-        case BotLevel::Hard: return searchChoice(q, 1);
-        case BotLevel::Expert: return searchChoice(q, 2, kExpertNodes);
+        case BotLevel::Hard: {
+            Weights plain = weights();
+            plain.plain = true;
+            return searchChoice(q, 1, plain);
+        }
+        case BotLevel::Expert: return searchChoice(q, 2, weights(), kExpertNodes);
     }
     return normalChoice(q, count);
 }
