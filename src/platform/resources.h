@@ -44,6 +44,12 @@ void addPictureMaker(const std::string& name, std::function<Picture()> maker);
 // window starting up); picture() then waits for the one it asks for. Makers must only paint. Where there are no
 // threads (the browser build) it does nothing.
 void paintPendingInBackground();
+// Counts the pictures given that name (made or added): a texture made from revision r is current while the
+// revision stays r. 0 before the first.
+std::uint64_t pictureRevision(const std::string& name);
+// Lets go of the pixels of a picture that a maker painted (a renderer that has uploaded them keeps its texture):
+// the maker is kept, and paints it again should anyone ask for it; the revision stays. Other pictures are kept.
+void releasePixels(const std::string& name);
 // Whether a picture of that name exists or can be made.
 bool hasPicture(const std::string& name);
 std::vector<std::string> pictureNames();

@@ -30,14 +30,28 @@ std::map<std::string, std::function<Picture()>>& makers() {
     static std::map<std::string, std::function<Picture()>> pending;
     return pending;
 }
+// The makers of the pictures painted so far, to paint one again after its pixels were released.
+std::map<std::string, std::function<Picture()>>& remakers() {
+    static std::map<std::string, std::function<Picture()>> made;
+    return made;
+}
+std::map<std::string, std::uint64_t>& revisions() {
+    static std::map<std::string, std::uint64_t> counts;
+    return counts;
+}
 // Pictures being painted on threads of their own (paintPendingInBackground).
-std::map<std::string, std::future<Picture>>& painting() {
-    static std::map<std::string, std::future<Picture>> running;
+struct Painting {
+    std::future<Picture> picture;
+    std::function<Picture()> maker;
+};
+std::map<std::string, Painting>& painting() {
+    static std::map<std::string, Painting> running;
     return running;
 }
-std::shared_ptr<const Picture> keep(const std::string& name, Picture made) {
+std::shared_ptr<const Picture> keep(const std::string& name, Picture made, std::function<Picture()> maker) {
     made.name = name;
     if (!Resources::addPicture(std::move(made))) return nullptr;
+    remakers()[name] = std::move(maker);
     return library()[name];
 }
 }  // namespace
@@ -48,21 +62,23 @@ std::shared_ptr<const Picture> picture(const std::string& name) {
     auto it = lib.find(name);
     if (it != lib.end()) return it->second;
     if (auto p = painting().find(name); p != painting().end()) {
-        Picture made = p->second.get();
+        Picture made = p->second.picture.get();
+        auto maker = std::move(p->second.maker);
         painting().erase(p);
-        return keep(name, std::move(made));
+        return keep(name, std::move(made), std::move(maker));
     }
     auto& pending = makers();
     auto m = pending.find(name);
     if (m == pending.end()) return nullptr;
     auto maker = std::move(m->second);
     pending.erase(m);
-    return keep(name, maker());
+    Picture made = maker();
+    return keep(name, std::move(made), std::move(maker));
 }
 
 void paintPendingInBackground() {
 #ifndef __EMSCRIPTEN__
-    for (auto& [name, maker] : makers()) painting()[name] = std::async(std::launch::async, std::move(maker));
+    for (auto& [name, maker] : makers()) painting()[name] = {std::async(std::launch::async, maker), maker};
     makers().clear();
 #endif
 }
@@ -82,7 +98,21 @@ bool addPicture(Picture picture) {
         return false;
     std::string name = picture.name;
     library()[name] = std::make_shared<const Picture>(std::move(picture));
+    ++revisions()[name];
+    remakers().erase(name);   // a picture given as it is has no maker to paint it again
     return true;
+}
+
+std::uint64_t pictureRevision(const std::string& name) {
+    auto it = revisions().find(name);
+    return it == revisions().end() ? 0 : it->second;
+}
+
+void releasePixels(const std::string& name) {
+    auto maker = remakers().find(name);
+    if (maker == remakers().end() || !library().count(name)) return;
+    library().erase(name);
+    makers()[name] = maker->second;
 }
 
 std::vector<std::string> pictureNames() {

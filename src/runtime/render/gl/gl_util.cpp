@@ -118,12 +118,16 @@ TextureCache::~TextureCache() {
 
 GLuint TextureCache::get(const std::string& name) {
     if (name.empty()) return 0;
+    // A texture stays current while no new picture of its name was made: asking for the picture itself would
+    // repaint one whose pixels were let go.
+    if (auto it = entries_.find(name);
+        it != entries_.end() && it->second.texture && it->second.revision == Resources::pictureRevision(name))
+        return it->second.texture;
     auto picture = Resources::picture(name);
     if (!picture || picture->width <= 0 || picture->height <= 0) return 0;
     Entry& e = entries_[name];
-    if (e.picture == picture && e.texture) return e.texture;
     if (!e.texture) glGenTextures(1, &e.texture);
-    e.picture = picture;
+    e.revision = Resources::pictureRevision(name);
     glBindTexture(GL_TEXTURE_2D, e.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -134,6 +138,9 @@ GLuint TextureCache::get(const std::string& name) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     applyFiltering(e.texture);
+    // The texture holds the pixels now; a painted picture can be painted again if ever needed.
+    picture.reset();
+    Resources::releasePixels(name);
     return e.texture;
 }
 

@@ -57,7 +57,7 @@ private:
     void applyFiltering(GLuint texture) const;
     float anisotropy_ = 1.0f;
     struct Entry {
-        std::shared_ptr<const Picture> picture;
+        std::uint64_t revision = 0;   // of the picture uploaded
         GLuint texture = 0;
     };
     std::map<std::string, Entry> entries_;

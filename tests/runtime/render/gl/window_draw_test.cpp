@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -143,6 +145,45 @@ TEST_F(WindowDrawTest, TextureTintsTheMeshAndMaterialSuppliesIt) {
         EXPECT_GT(px.g, 200) << "at x=" << where.x;
         EXPECT_LT(px.r, 40) << "at x=" << where.x;
     }
+}
+
+// A painted picture is uploaded once: then its pixels are let go (the texture keeps them), it is not painted again
+// frame after frame, and a new picture of that name replaces the texture.
+TEST_F(WindowDrawTest, PaintedPictureIsUploadedOnceAndItsPixelsLetGo) {
+    auto solid = [](uint8_t r, uint8_t g, uint8_t b) {
+        Picture p;
+        p.width = p.height = 4;
+        for (int i = 0; i < 16; ++i) p.rgba.insert(p.rgba.end(), {r, g, b, 255});
+        return p;
+    };
+    int paintings = 0;
+    Resources::addPictureMaker("test_painted", [&] {
+        ++paintings;
+        return solid(255, 0, 0);
+    });
+    mesh("painted", {0, 0, 6}, {1, 1, 1, 1}).texture = "test_painted";
+    auto colourAtMesh = [&] {
+        const Picture p = drawn();
+        const Vec2 c = screenOf({0, 0, 6});
+        return at(p, int(c.x), int(c.y));
+    };
+    Rgb px = colourAtMesh();
+    EXPECT_GT(px.r, 200);
+    EXPECT_LT(px.g, 40);
+    for (int k = 0; k < 3; ++k) px = colourAtMesh();
+    EXPECT_GT(px.r, 200) << "the texture keeps the picture";
+    EXPECT_EQ(paintings, 1);
+    const auto names = Resources::pictureNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "test_painted"), 0) << "the pixels were let go";
+    EXPECT_TRUE(Resources::hasPicture("test_painted"));
+
+    Picture blue = solid(0, 0, 255);
+    blue.name = "test_painted";
+    ASSERT_TRUE(Resources::addPicture(blue));
+    px = colourAtMesh();
+    EXPECT_GT(px.b, 200) << "a new picture of the name is uploaded";
+    EXPECT_LT(px.r, 40);
+    EXPECT_EQ(paintings, 1);
 }
 
 TEST_F(WindowDrawTest, LightingShadesFacesTurnedFromTheLight) {
