@@ -324,6 +324,7 @@ std::string Protocol::state() const {
     }
     o += ",\"camera\":" + camera;
     o += std::string(",\"windowOver\":") + (ui && ui->windowOver ? "true" : "false");
+    o += ",\"landingRisk\":" + (e && e->landingRisk >= 0 ? number(e->landingRisk) : std::string("null"));
     o += ",\"message\":" + (ui ? jsonString(ui->lastMessage) : "null");
     o += ",\"seats\":[";
     for (int i = 0; i < 4; ++i) {
@@ -345,7 +346,8 @@ std::string Protocol::state() const {
         o += "{\"name\":" + jsonString(kTokenObjectNames[i]);
         if (t)
             o += ",\"status\":" + std::to_string(int(t->status)) + ",\"ipath\":" + std::to_string(t->ipath) +
-                 ",\"square\":" + std::to_string(t->ipath >= 0 && t->ipath <= 71 ? t->square() : -1);
+                 ",\"square\":" + std::to_string(t->ipath >= 0 && t->ipath <= 71 ? t->square() : -1) +
+                 ",\"lit\":" + (t->movableLit() ? "true" : "false");
         o += "}";
     }
     return o + "]";

@@ -169,12 +169,18 @@ TEST_F(ProtocolTest, ScriptedOpeningRollAndFirstMove) {
     EXPECT_EQ(s["currentDice"], 5);
     EXPECT_EQ(s["canClick"], true);
     EXPECT_EQ(s["tokens"][1]["status"], HOME);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(s["tokens"][k]["lit"], k > 0) << "a five lights the tokens at home only";
+    EXPECT_EQ(s["tokens"][4]["lit"], false);
+    EXPECT_TRUE(s["landingRisk"].is_null()) << "no hints, no mark";
+    ok("set key_opt_hints 1");
     ok("touch Y2");
+    EXPECT_EQ(ok("state")["landingRisk"], 0) << "the start square is safe";
     ok("touch Y2");
     ok("step 3");
     s = ok("state");
     EXPECT_EQ(s["tokens"][1]["status"], PATH);
     EXPECT_EQ(s["tokens"][1]["square"], 4);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(s["tokens"][k]["lit"], false) << "the lights go out with the move";
     EXPECT_EQ(s["playerIndex"], 1) << "the turn passes to the bot";
 
     json m = ok("messages")["messages"];
