@@ -56,7 +56,7 @@ void GameInterface::setButtonInteractable(GameObject* o, bool b, bool onlyWhenAc
 void GameInterface::start() {
     ReadPreferences();
     UpdateMusic();
-    platform::Device::setQualityLevel(qualityLevelFor(StoredPrefs::qualityValue()), true);
+    StoredPrefs::applyQuality();
     disableTimer();
 
     // The scene provides "tablero" and "Camera"; the checks only spare scenes built for a single part.

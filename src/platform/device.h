@@ -58,14 +58,17 @@ ScreenRotations allowedRotations();
 
 // The graphics quality levels by name, best first: index 0 "Ultra", 1 "High", 2 "Low".
 const std::vector<std::string>& qualityNames();
-// Selects a level; an index outside the list is clamped into it. The level sets the particles' density at once
+// Selects a level the player chose; an index outside the list is clamped into it. The level sets the particles' density at once
 // and the window's drawing (multisampling, scale, filtering, shadows) from its next frame.
 void setQualityLevel(int level, bool applyExpensiveChanges = true);
 int qualityLevel();
 // The level this device can hold, for a player who has chosen none: the window sets it from the renderer it
 // finds (a software rasteriser gets "Low"); 0 until then and without a window.
+// Until a level is selected (and again after followStartingQualityLevel) the level in force is this one, also
+// when the window finds its renderer after a scene has loaded.
 void setStartingQualityLevel(int level);
 int startingQualityLevel();
+void followStartingQualityLevel();
 
 // The device's first preferred language as an English name ("English", "Spanish", "Catalan" ...), or "Unknown"
 // when the device names none or one this table does not know.

@@ -56,9 +56,11 @@ void Painter::blend(int x, int y, Color c, float coverage) {
     float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
     if (a <= 0) return;
     uint8_t* p = &pic_.rgba[(size_t(y) * size_t(pic_.width) + size_t(x)) * 4];
+    // Both terms are in 0..255, so adding a half and cutting rounds to the nearest (no library call per channel:
+    // this is most of a board's painting).
+    const float keep = 1 - a, put = a * 255.0f;
     auto ch = [&](uint8_t& dst, float src) {
-        float v = float(dst) / 255.0f * (1 - a) + std::clamp(src, 0.0f, 1.0f) * a;
-        dst = uint8_t(std::lround(v * 255.0f));
+        dst = uint8_t(int(float(dst) * keep + std::clamp(src, 0.0f, 1.0f) * put + 0.5f));
     };
     ch(p[0], c.r);
     ch(p[1], c.g);
@@ -67,8 +69,15 @@ void Painter::blend(int x, int y, Color c, float coverage) {
 }
 
 void Painter::fillAll(Color c) {
-    for (int y = 0; y < pic_.height; ++y)
-        for (int x = 0; x < pic_.width; ++x) blend(x, y, c, 1);
+    if (c.a < 1) {
+        for (int y = 0; y < pic_.height; ++y)
+            for (int x = 0; x < pic_.width; ++x) blend(x, y, c, 1);
+        return;
+    }
+    // Opaque: every pixel is the colour itself.
+    auto byte = [](float v) { return uint8_t(int(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f)); };
+    const uint8_t px[4] = {byte(c.r), byte(c.g), byte(c.b), 255};
+    for (size_t i = 0; i < pic_.rgba.size(); i += 4) std::copy(px, px + 4, &pic_.rgba[i]);
 }
 
 void Painter::shape(Vec2 lo, Vec2 hi, const std::function<float(Vec2)>& sdf, Color c,

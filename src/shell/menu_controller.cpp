@@ -42,6 +42,8 @@ int storedFlag(const platform::Toggle* toggle) { return toggle != nullptr && tog
 
 void MenuController::start() {
     SetScreenOrientation();
+    // The menu's board is drawn at the level in force too (a software renderer's start level included).
+    StoredPrefs::applyQuality();
     btGame3D = buttonOf("btPlay3D");
     btGame2D = buttonOf("btPlay2D");
     btOptions = buttonOf("btOptions");
@@ -140,7 +142,10 @@ void MenuController::buttonsOn() {
 void MenuController::qualityChange() {
     // Stored only when the player picked another entry than the one shown at opening, so applying other options
     // leaves a device-chosen first-run level as it is.
-    if (quality != nullptr && quality->value() != qualityShown_) StoredPrefs::chooseQuality(quality->value());
+    if (quality != nullptr && quality->value() != qualityShown_) {
+        StoredPrefs::chooseQuality(quality->value());
+        StoredPrefs::applyQuality();
+    }
 }
 
 void MenuController::update(float /*dt*/) {

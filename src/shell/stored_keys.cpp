@@ -54,6 +54,22 @@ int qualityValue() {
     return stored;
 }
 
+void applyQuality() {
+    platform::Prefs& store = platform::prefs();
+    const int stored = store.getInt(kKeyQuality);
+    if (store.getInt(kKeyQualityChosen) != 1 && stored == 0) {
+        platform::Device::followStartingQualityLevel();
+        return;
+    }
+    // Stored values name levels; a value outside them plays the first level.
+    const std::string_view name = qualityLevelName(stored);
+    const std::vector<std::string>& names = platform::Device::qualityNames();
+    int level = 0;
+    for (int i = 0; i < int(names.size()); ++i)
+        if (names[size_t(i)] == name) level = i;
+    platform::Device::setQualityLevel(level, true);
+}
+
 void chooseQuality(int entry) {
     platform::Prefs& store = platform::prefs();
     const platform::Prefs::Batch oneWrite(store);

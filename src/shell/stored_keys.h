@@ -87,6 +87,9 @@ int qualityValue();
 // The quality entry 0..2 of qualityValue(), or nothing for a value outside that range (the dropdown is then left
 // as it is and the game falls back to its first quality level).
 std::optional<int> qualityEntry();
+// Puts the stored quality in force on the device: the player's level, or the device's own starting level (which
+// follows the renderer the window finds) while none was chosen.
+void applyQuality();
 // Stores the player's choice of quality entry, marked as chosen, as one write.
 void chooseQuality(int entry);
 // The level name of a stored quality value, or "" outside 0..2.

@@ -125,6 +125,26 @@ TEST(QualityLevel, TheDevicesLevelStandsInForTheUnchosenDefaultOnly) {
     platform::Device::reset();
 }
 
+TEST(QualityLevel, AnUnchosenLevelFollowsTheRendererTheWindowFindsAfterTheSceneLoaded) {
+    // A scene loads (and puts the stored quality in force) before the window has found its renderer.
+    testsupport::TestStore store("quality-follow");
+    platform::Device::reset();
+    struct Case {
+        int stored;
+        bool chosen;
+        int inForce;   // once a software renderer is found
+    };
+    for (Case c : {Case{0, false, 2}, Case{0, true, 0}, Case{1, false, 1}, Case{1, true, 1}, Case{7, true, 0}}) {
+        platform::Device::reset();
+        platform::prefs().setInt("key_opt_quality", c.stored);
+        platform::prefs().setInt("key_opt_quality_chosen", c.chosen ? 1 : 0);
+        StoredPrefs::applyQuality();
+        platform::Device::setStartingQualityLevel(2);
+        EXPECT_EQ(platform::Device::qualityLevel(), c.inForce) << c.stored << " chosen " << c.chosen;
+    }
+    platform::Device::reset();
+}
+
 // ---- Turn timer -------------------------------------------------------------------------------------------
 
 class Timer : public InterfaceScene {

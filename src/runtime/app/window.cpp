@@ -12,6 +12,7 @@
 
 #include "platform/device.h"
 #include "platform/input.h"
+#include "platform/resources.h"
 #include "runtime/app/frame_pacer.h"
 #include "runtime/app/window_input.h"
 #include "runtime/audio/audio_device.h"
@@ -221,6 +222,7 @@ void Window::draw(Runtime& runtime) {
     const int w = width(), h = height();
     Scene* scene = runtime.scene();
     if (scene && scene != impl_->prepared) {
+        Resources::paintPendingInBackground();   // what is still to be painted, side by side
         impl_->renderer->prepare(*scene);
         impl_->renderer->prepare(runtime.persistent());
         impl_->prepared = scene;

@@ -18,6 +18,7 @@ struct DeviceState {
     ScreenRotations rotations{};
     int quality = 0;
     int startingQuality = 0;
+    bool followStart = true;   // no level chosen: the starting level is in force
     std::string languageOverride;
     std::vector<std::string> opened;
     bool browser = false;
@@ -97,13 +98,21 @@ const std::vector<std::string>& qualityNames() {
 void setQualityLevel(int level, bool /*applyExpensiveChanges*/) {
     // Every change is cheap enough to take at once: the renderer rebuilds its targets on its next frame.
     int last = int(qualityNames().size()) - 1;
+    state().followStart = false;
     state().quality = std::clamp(level, 0, last);
+    ParticleSystem::setDensity(renderQuality(state().quality).particleShare);
+}
+
+void followStartingQualityLevel() {
+    state().followStart = true;
+    state().quality = state().startingQuality;
     ParticleSystem::setDensity(renderQuality(state().quality).particleShare);
 }
 int qualityLevel() { return state().quality; }
 
 void setStartingQualityLevel(int level) {
     state().startingQuality = std::clamp(level, 0, int(qualityNames().size()) - 1);
+    if (state().followStart) followStartingQualityLevel();
 }
 int startingQualityLevel() { return state().startingQuality; }
 

@@ -29,6 +29,8 @@ bool writePng(const std::string& path, const Picture& picture) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.rgba.size() != size_t(picture.width) * size_t(picture.height) * 4)
         return false;
+    // A light deflate: a screenshot is written in a third of the time, a little larger.
+    stbi_write_png_compression_level = 2;
     return stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4) != 0;
 }
 
