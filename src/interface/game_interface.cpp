@@ -232,7 +232,10 @@ void GameInterface::setBlink(int playerindex) {
     if (playerindex < 0 || playerindex > 3) return;
     GameObject* label = lookup("PlayerName" + std::to_string(playerindex + 1));
     if (!label || !label->activeInHierarchy()) return;
-    if (auto* anim = label->getComponent<platform::Tween>()) anim->restartAndPlay();
+    // The mark blinks, not the name: a name faded in its blink could not be read.
+    GameObject* mark = gameObject().scene().findIncludingInactive("TurnMark" + std::to_string(playerindex + 1));
+    if (mark) mark->setActive(true);
+    if (auto* anim = componentOf<platform::Tween>(mark ? mark : label)) anim->restartAndPlay();
 }
 
 void GameInterface::stopBlink() {
@@ -241,6 +244,10 @@ void GameInterface::stopBlink() {
         if (!seat || !seat->activeInHierarchy()) continue;
         GameObject* label = gameObject().scene().findIncludingInactive("PlayerName" + std::to_string(k));
         if (auto* anim = componentOf<platform::Tween>(label)) anim->rewind();
+        if (GameObject* mark = gameObject().scene().findIncludingInactive("TurnMark" + std::to_string(k))) {
+            if (auto* anim = mark->getComponent<platform::Tween>()) anim->rewind();
+            mark->setActive(false);
+        }
     }
 }
 

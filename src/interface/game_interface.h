@@ -137,6 +137,16 @@ public:
             default: return {0, 1, 0, 1};
         }
     }
+    // The dark backing of the plaques and panels at its lightest (laid over white), and a seat's name colour as
+    // it is written on it: the seat's colour, lightened where needed to keep 4.5:1 of contrast (the blue).
+    static constexpr platform::Color kDarkBacking{0.1f, 0.11f, 0.15f, 0.92f};
+    static platform::Color nameColor(Colors c) {
+        return platform::readableOn(getLabelColor(c), platform::over(kDarkBacking, platform::Color::white()));
+    }
+    // Text on a face of the seat's colour (the token buttons): white or black, whichever reads.
+    static platform::Color textOnSeatColor(Colors c) {
+        return platform::readableOn(platform::Color::white(), getLabelColor(c));
+    }
     // Restores smooth camera blends n seconds from now.
     platform::Sequence genericPause(float n);
     // The stored quality option as a platform quality level (0 when no level matches).

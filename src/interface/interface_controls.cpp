@@ -99,6 +99,7 @@ void GameInterface::setScreenToken(const GameToken& f) {
     if (c < 0) return;
     if (auto* image = button->getComponentInChildren<platform::Image>(true))
         image->setColor(getLabelColor(Colors(c)));
+    if (auto* text = button->getComponentInChildren<platform::Text>(true)) text->setColor(textOnSeatColor(Colors(c)));
 }
 
 void GameInterface::OnbuttonTokensClick() {

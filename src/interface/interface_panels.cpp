@@ -195,7 +195,7 @@ void GameInterface::OnBtPlayerClick(const std::string& s) {
         if (auto* text = label->getComponent<platform::Text>()) {
             const GamePlayer* seat = rounds->players[playerLeaveIdx];
             text->setText(seat ? seat->playerName : std::string());
-            text->setColor(getLabelColor(Colors(playerLeaveIdx)));
+            text->setColor(nameColor(Colors(playerLeaveIdx)));
         }
     // A computer seat is not given up: the panel then only turns the view.
     if (GameObject* surrender = gameObject().scene().findIncludingInactive("btSurrender"))

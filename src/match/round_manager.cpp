@@ -178,7 +178,7 @@ void RoundManager::CalculateResults() {
         if (p && !gaveUp) ++place;
         if (lines[i]) {
             lines[i]->setText(p ? p->playerName : "---");
-            if (p) lines[i]->setColor(GameInterface::getLabelColor(p->gameColor));
+            if (p) lines[i]->setColor(GameInterface::nameColor(p->gameColor));
         }
         if (platform::Text* t = resultPlaces[i]) t->setText(!p ? "" : gaveUp ? "-" : std::to_string(place) + ".");
         if (platform::Text* t = resultCounts[i]) {

@@ -53,7 +53,8 @@ void layPlaque(Scene& scene, int seat, Rect slot, const Hud& h) {
     const float plateW = r.width - pic - 4;
     layout::place(scene, "SeatPlate" + k, {pic + 4, 0, plateW, pic});
     const float half = pic * 0.5f;
-    layout::place(scene, "PlayerName" + k, {pic + 10, 2, plateW - 12, half - 2});
+    layout::place(scene, "TurnMark" + k, {pic + 4, 0, 6, pic});
+    layout::place(scene, "PlayerName" + k, {pic + 14, 2, plateW - 16, half - 2});
     const float die = half - 6;
     layout::place(scene, "Score" + k, {pic + 10, half + 2, die, die});
     layout::place(scene, "SeatCount" + k, {pic + 16 + die, half, plateW - die - 22, half - 2});

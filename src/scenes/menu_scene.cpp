@@ -139,6 +139,8 @@ void buildMainPanel(Scene& s, GameObject& group, MenuController& menu, SoundMana
 
     GameObject& title = s.createObject("Title", &main);
     place(title, 340, 60, 600, 120);
+    // A dark band behind the title, so it reads over any part of the board behind the menu.
+    title.addComponent<Image>().color = {0.05f, 0.06f, 0.09f, 0.6f};
     auto& t = title.addComponent<Text>();
     t.text = "Brevalo";
     t.fontSize = 72;

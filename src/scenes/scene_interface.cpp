@@ -35,7 +35,7 @@ constexpr Color kTimeBarColor{0.45f, 0.75f, 1.0f, 1.0f};  // the countdown's fil
 // The last throw shows on a small ivory die beside the seat's name.
 constexpr Color kDieBadgeColor{0.97f, 0.95f, 0.9f, 1.0f};
 constexpr Color kDieDotColor{0.12f, 0.1f, 0.08f, 1.0f};
-constexpr Color kSeatPlateColor{0.1f, 0.11f, 0.15f, 0.85f};
+constexpr Color kSeatPlateColor = GameInterface::kDarkBacking;
 constexpr Color kCountsColor{0.9f, 0.91f, 0.94f, 1.0f};
 
 // Builds the interface objects below one parent.
@@ -154,10 +154,14 @@ void buildSeats(Layout& ui, GameObject& canvas, GameInterface& gi) {
 
         GameObject& name = ui.rect(o, kSeats[i].nameLabel, {1, 0.5f}, {136, 40}, {10, -26}, {0, 0.5f});
         auto& nameText = name.addComponent<platform::Text>();
-        nameText.color = GameInterface::getLabelColor(Colors(i));
+        nameText.color = GameInterface::nameColor(Colors(i));
         nameText.fontSize = 24;
         nameText.alignment = platform::TextAlign::Left;
-        name.addComponent<platform::Tween>().add(platform::TweenClip::blink("blink", 0.2f, 0.35f));
+        // The seat on turn: a stripe of its colour blinks at the plate's left edge, and the name stays whole.
+        GameObject& mark = ui.rect(o, std::string("TurnMark") + char('1' + i), {1, 0.5f}, {8, 100}, {4, 0}, {0, 0.5f});
+        mark.addComponent<platform::Image>().color = GameInterface::nameColor(Colors(i));
+        mark.addComponent<platform::Tween>().add(platform::TweenClip::blink("blink", 0.25f, 0.35f));
+        mark.setActive(false);
 
         GameObject& score = ui.rect(o, kSeats[i].scoreLabel, {1, 0.5f}, {48, 48}, {0, 0}, {0, 0.5f});
         score.addComponent<platform::Image>().color = kDieBadgeColor;
@@ -190,7 +194,7 @@ void buildControls(Layout& ui, GameObject& canvas, GameInterface& gi) {
     repeat.onClick.addListener([&gi](auto&&...) { gi.repeatMessage(); });
     // A new message brightens in place, so the line never moves over its neighbours.
     messages.addComponent<platform::DisplayGroup>();
-    messages.addComponent<platform::Tween>().add(platform::TweenClip::fade("pop", 0.55f, 1, 0.2f));
+    messages.addComponent<platform::Tween>().add(platform::TweenClip::fade("pop", 0.85f, 1, 0.2f));
     ui.label(messages, "MessageText", "", 26);
     // After the line's label: the interface takes the panel's first text as its message line.
     auto& dismiss = ui.button(messages, "btMessageOff", "x", {1, 0.5f}, {44, 44}, {-28, 0});
@@ -229,7 +233,8 @@ void buildControls(Layout& ui, GameObject& canvas, GameInterface& gi) {
     time.fill = kTimeBarColor;
     for (auto [bar, name, caption, key] : {std::tuple{&time, "TimeSliderCaption", "Time left", "UI_TIMELEFT"},
                                            {&power, "PowerSliderCaption", "Throw power", "UI_POWER"}}) {
-        GameObject& o = ui.rect(bar->gameObject(), name, {0.5f, 0}, {420, 24}, {0, -2}, {0.5f, 1});
+        GameObject& o = ui.rect(bar->gameObject(), name, {0.5f, 0}, {180, 24}, {0, -2}, {0.5f, 1});
+        o.addComponent<platform::Image>().color = {0.05f, 0.05f, 0.08f, 0.85f};  // it reads over any board
         auto& t = o.addComponent<platform::Text>();
         t.text = caption;
         t.fontSize = 18;

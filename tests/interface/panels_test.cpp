@@ -218,7 +218,7 @@ TEST_F(Panels, SeatPanelNamesTheSeatInItsColourAndCoversTheBoardOnlyInPlay) {
         interf->OnBtPlayerClick(c.word);
         EXPECT_EQ(interf->getPlayerLeaveIndex(), c.seat);
         EXPECT_EQ(leaveName->text, rounds->players[c.seat]->playerName);
-        EXPECT_EQ(leaveName->color, GameInterface::getLabelColor(Colors(c.seat)));
+        EXPECT_EQ(leaveName->color, GameInterface::nameColor(Colors(c.seat)));  // its colour, made to read on the panel
         EXPECT_TRUE(interf->windowOver);
         EXPECT_FALSE(interactable(interf->btConfig));
         interf->OnbtClosePlayerOptionsClick();
@@ -258,7 +258,7 @@ TEST_F(Panels, GameEndFillsTheResultsAndFreezesTheGameControls) {
     for (int i = 0; i < 4; ++i)
         if (GamePlayer* p = rounds->resultSeats()[i]) {
             EXPECT_EQ(lines[i], p->playerName);
-            EXPECT_EQ(resultLines[i]->color, GameInterface::getLabelColor(p->gameColor));
+            EXPECT_EQ(resultLines[i]->color, GameInterface::nameColor(p->gameColor));
         }
     EXPECT_FALSE(interf->btTokens->activeSelf());
     EXPECT_FALSE(interf->btDice->activeSelf());

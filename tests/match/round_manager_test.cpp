@@ -182,8 +182,8 @@ TEST_F(Rounds, ResultLines) {
         rounds->CalculateResults();
         for (int i = 0; i < 4; ++i) EXPECT_EQ(lines[i]->text, c.text[i]) << c.what << ", line " << i + 1;
     }
-    EXPECT_EQ(lines[0]->color, GameInterface::getLabelColor(BLUE));
-    EXPECT_EQ(lines[3]->color, GameInterface::getLabelColor(GREEN));
+    EXPECT_EQ(lines[0]->color, GameInterface::nameColor(BLUE));
+    EXPECT_EQ(lines[3]->color, GameInterface::nameColor(GREEN));
 
     // Places for those that played on, a mark and the words for the one that gave up, and each seat's counts.
     for (int k = 0; k < 4; ++k) seat(k).playerStatus = PARKED;

@@ -106,7 +106,8 @@ TEST_F(GameSceneTest, ObjectsTheGameLooksUpByNameCarryTheirComponents) {
         EXPECT_TRUE(has<platform::Button>(seat) && has<platform::Image>(seat)) << k;
         ASSERT_TRUE(has<GamePlayer>(seat));
         EXPECT_EQ(seat->getComponent<GamePlayer>()->gameColor, i - 1);
-        EXPECT_TRUE(has<platform::Tween>(any("PlayerName" + k)) && has<platform::Text>(any("PlayerName" + k)));
+        EXPECT_TRUE(has<platform::Text>(any("PlayerName" + k)));
+        EXPECT_TRUE(has<platform::Tween>(any("TurnMark" + k)) && has<platform::Image>(any("TurnMark" + k)));
         EXPECT_TRUE(has<platform::Text>(any("Score" + k)));
         EXPECT_TRUE(has<platform::Button>(any("btToken" + k)));
         EXPECT_TRUE(has<platform::Text>(any("Result" + k)));

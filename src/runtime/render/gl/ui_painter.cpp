@@ -115,25 +115,14 @@ void drawLines(ImDrawList* dl, ImFont* font, float size, const std::vector<Line>
     const float shadow = std::max(1.0f, size * 0.06f);
     const float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
     const Color shade = luminance > 0.5f ? Color{0, 0, 0, 0.55f} : Color{1, 1, 1, 0.25f};
-    // A saturated dark colour (the blue seat's name) vanishes on the dark panels; a pale rim keeps it legible.
-    // Dark ink on a light face (a die badge) needs no rim.
-    const bool halo = luminance < 0.3f && std::max({color.r, color.g, color.b}) > 0.6f;
-    const Color haloColour{0.92f, 0.94f, 1.0f, 0.7f};
-    static constexpr float kRing[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f},
-                                          {0.7f, -0.7f}, {-0.7f, -0.7f}};
     for (const Line& l : lines) {
         float x = r.x + (r.width - l.width) * 0.5f;
         if (alignLeft(align)) x = r.x;
         if (alignRight(align)) x = r.x + r.width - l.width;
         if (l.end > l.begin) {
-            if (halo) {
-                for (int k = 0; k < 8; ++k) {
-                    const float dx = kRing[k][0] * shadow, dy = kRing[k][1] * shadow;
-                    dl->AddText(font, size, v(x + dx, y + dy), rgba(haloColour, opacity * color.a), l.begin, l.end);
-                }
-            } else {
-                dl->AddText(font, size, v(x + shadow, y + shadow), rgba(shade, opacity * color.a), l.begin, l.end);
-            }
+            // Colours that would not read on their backing are chosen lighter where they are set, so no text
+            // needs a rim (which blurs it); a soft shadow is enough.
+            dl->AddText(font, size, v(x + shadow, y + shadow), rgba(shade, opacity * color.a), l.begin, l.end);
             dl->AddText(font, size, v(x, y), rgba(color, opacity), l.begin, l.end);
         }
         y += lineH;
