@@ -23,6 +23,11 @@ inline constexpr const char* kPawnMesh = "pawn";
 inline constexpr const char* kTwitterPicture = "icon_twitter";
 inline constexpr const char* kYoutubePicture = "icon_youtube";
 void ensureMenuIcons();
+// The small board diagrams of the rules page: a five bringing a token out, a barrier, a capture.
+inline constexpr const char* kRuleStartPicture = "rule_start";
+inline constexpr const char* kRuleBarrierPicture = "rule_barrier";
+inline constexpr const char* kRuleCapturePicture = "rule_capture";
+void ensureRuleDiagrams();
 // The picture of a die of that colour: a 3 x 2 atlas of its faces for MeshKind::DieBox.
 const char* diePicture(int colour);
 // The colour a seat's pieces are drawn in (0..3); white for anything else.

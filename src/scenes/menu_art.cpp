@@ -1,6 +1,9 @@
 // The menu scene's backdrop: the board on its table, with a few pawns and dice, turning slowly under a camera
 // that looks down at it from an angle, behind the menu's panels.
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/camera_rig.h"
 #include "platform/resources.h"
 #include "platform/render.h"
@@ -70,10 +73,90 @@ void ensureMenuIcons() {
     }
 }
 
+namespace {
+
+// A strip of board squares, left to right, in a picture 7 units wide and 3 high.
+constexpr Color kSquare{0.97f, 0.95f, 0.9f, 1}, kLine{0.35f, 0.25f, 0.15f, 1}, kBack{0.22f, 0.36f, 0.27f, 1};
+
+void squares(Painter& p, int from, int to) {
+    for (int i = from; i <= to; ++i) {
+        p.rect({float(i) + 0.5f, 1.5f}, {0.45f, 0.7f}, 0.06f, kSquare);
+        p.rectOutline({float(i) + 0.5f, 1.5f}, {0.45f, 0.7f}, 0.06f, 0.05f, kLine);
+    }
+}
+
+void token(Painter& p, Vec2 at, int colour) {
+    p.circle(at, 0.3f, seatColour(colour));
+    p.ring(at, 0.3f, 0.06f, {0.1f, 0.1f, 0.1f, 1});
+}
+
+// An arrow from a to b (horizontal or slanted), with its head at b.
+void arrow(Painter& p, Vec2 a, Vec2 b, Color c) {
+    const float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
+    if (len <= 0) return;
+    const Vec2 u{dx / len, dy / len}, n{-u.y, u.x};
+    const Vec2 neck{b.x - u.x * 0.3f, b.y - u.y * 0.3f};
+    p.shape({std::min(a.x, b.x) - 0.2f, std::min(a.y, b.y) - 0.2f}, {std::max(a.x, b.x) + 0.2f, std::max(a.y, b.y) + 0.2f},
+            [=](Vec2 q) {
+                const float t = std::clamp(((q.x - a.x) * u.x + (q.y - a.y) * u.y) / len, 0.0f, 1.0f);
+                const float ex = q.x - (a.x + dx * t), ey = q.y - (a.y + dy * t);
+                return std::sqrt(ex * ex + ey * ey) - 0.06f;
+            },
+            c, [=](Vec2 q) { return (q.x - neck.x) * u.x + (q.y - neck.y) * u.y < 0; });
+    p.triangle(b, {neck.x + n.x * 0.18f, neck.y + n.y * 0.18f}, {neck.x - n.x * 0.18f, neck.y - n.y * 0.18f}, c);
+}
+
+}  // namespace
+
+void ensureRuleDiagrams() {
+    constexpr int kW = 280, kH = 120;
+    const Color white{1, 1, 1, 1};
+    if (!platform::Resources::picture(kRuleStartPicture)) {
+        // A die showing five; the yellow token goes from its home to its start square.
+        Painter p(kRuleStartPicture, kW, kH, 0, 0, 7, 3);
+        p.fillAll(kBack);
+        p.rect({0.9f, 1.5f}, {0.7f, 0.7f}, 0.15f, white);
+        for (Vec2 d : {Vec2{0.55f, 1.15f}, Vec2{1.25f, 1.15f}, Vec2{0.9f, 1.5f}, Vec2{0.55f, 1.85f}, Vec2{1.25f, 1.85f}})
+            p.circle(d, 0.11f, {0.1f, 0.1f, 0.1f, 1});
+        p.circle({2.6f, 1.5f}, 0.55f, mix(seatColour(0), white, 0.5f));
+        token(p, {2.6f, 1.5f}, 0);
+        squares(p, 4, 6);
+        p.star({4.5f, 1.5f}, 0.35f, 0.15f, 0, {0.75f, 0.7f, 0.6f, 1});
+        arrow(p, {3.0f, 1.5f}, {4.2f, 1.5f}, white);
+        platform::Resources::addPicture(p.take());
+    }
+    if (!platform::Resources::picture(kRuleBarrierPicture)) {
+        // Two blue tokens on one square stop the red token behind them.
+        Painter p(kRuleBarrierPicture, kW, kH, 0, 0, 7, 3);
+        p.fillAll(kBack);
+        squares(p, 0, 6);
+        token(p, {0.5f, 1.5f}, 2);
+        token(p, {4.5f, 1.15f}, 1);
+        token(p, {4.5f, 1.85f}, 1);
+        arrow(p, {0.9f, 1.5f}, {3.7f, 1.5f}, white);
+        const Color stop{0.9f, 0.1f, 0.1f, 1};
+        p.shape({3.6f, 0.9f}, {4.0f, 2.1f}, [](Vec2 q) { return std::fabs(q.x - 3.85f) - 0.06f; }, stop);
+        platform::Resources::addPicture(p.take());
+    }
+    if (!platform::Resources::picture(kRuleCapturePicture)) {
+        // The yellow token lands on the lone red token, which goes home.
+        Painter p(kRuleCapturePicture, kW, kH, 0, 0, 7, 3);
+        p.fillAll(kBack);
+        squares(p, 0, 5);
+        token(p, {0.5f, 1.5f}, 0);
+        token(p, {3.5f, 1.5f}, 2);
+        arrow(p, {0.9f, 1.2f}, {3.1f, 1.2f}, white);
+        p.circle({6.4f, 0.7f}, 0.45f, mix(seatColour(2), white, 0.5f));
+        arrow(p, {3.9f, 1.3f}, {5.9f, 0.8f}, {1, 0.85f, 0.3f, 1});
+        platform::Resources::addPicture(p.take());
+    }
+}
+
 }  // namespace art
 
 void addMenuArt(platform::Scene& scene) {
     art::ensureMenuIcons();
+    art::ensureRuleDiagrams();
     art::ensureDicePictures();
     art::ensurePawnMesh();
     GameObject& board = scene.createObject("MenuBackdrop");

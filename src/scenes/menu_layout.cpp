@@ -77,6 +77,31 @@ void layHelp(Scene& scene, const LayoutFrame& f, const Sizes& s) {
              820, SlideFrom::Right, "slide");
 }
 
+// The game's own pages, sized like the help panel: their texts take what the other rows leave.
+void layPages(Scene& scene, const LayoutFrame& f, const Sizes& s) {
+    const float pad = s.compact ? 10 : 16;
+    const float free = f.safe.height - 2 * s.margin - 2 * pad;
+    auto body = [&](float others, float lo, float hi) { return std::clamp(free - others, lo, hi); };
+    layPanel(scene, f, "PanelAbout",
+             {one("Heading", s.title), one("AboutVersion", s.row * 0.7f),
+              one("AboutText", body(s.title + 2.7f * s.row + 200 + 6 * s.gap, 80, 160)),
+              one("LicencesHeading", s.row * 0.7f), one("AboutLicences", s.compact ? 120.0f : 170.0f),
+              one("btCloseAbout", s.row)},
+             820, SlideFrom::Right, "slide");
+    layPanel(scene, f, "PanelPrivacy",
+             {one("Heading", s.title), one("PrivacyText", body(s.title + s.row + 2 * s.gap, 120, 420)),
+              one("btClosePrivacy", s.row)},
+             820, SlideFrom::Right, "slide");
+    const float diagram = s.compact ? 64 : 110;
+    layPanel(scene, f, "PanelRules",
+             {one("Heading", s.title),
+              one("RulesText", body(s.title + diagram + 44 + s.row + 4 * s.gap, 120, 320)),
+              {{{{"Diagram1"}}, {{"Diagram2"}}, {{"Diagram3"}}}, diagram},
+              {{{{"DiagramCaption1"}}, {{"DiagramCaption2"}}, {{"DiagramCaption3"}}}, 44},
+              one("btCloseRules", s.row)},
+             900, SlideFrom::Right, "slide");
+}
+
 // The captions inside buttons and toggles.
 void sizeLabels(platform::GameObject& o, float size) {
     for (platform::GameObject* c : o.children()) {
@@ -87,7 +112,7 @@ void sizeLabels(platform::GameObject& o, float size) {
 
 // Text sizes of the menu by the screen.
 void sizeTexts(Scene& scene, const Sizes& s) {
-    for (const char* panel : {"PanelMain", "PanelGame", "PanelOptions", "PanelHelp"}) {
+    for (const char* panel : {"PanelMain", "PanelGame", "PanelOptions", "PanelHelp", "PanelAbout", "PanelPrivacy", "PanelRules"}) {
         platform::GameObject* p = scene.findIncludingInactive(panel);
         if (!p) continue;
         if (platform::GameObject* h = findIn(*p, "Heading")) setTextSize(*h, s.titleText + 4);
@@ -98,6 +123,10 @@ void sizeTexts(Scene& scene, const Sizes& s) {
     }
     setTextSize(scene, "Title", s.compact ? 44 : 72);
     setTextSize(scene, "HelpText", s.compact ? 14 : 20);
+    for (const char* body : {"AboutText", "AboutLicences", "PrivacyText", "RulesText"}) setTextSize(scene, body, s.compact ? 13 : 19);
+    setTextSize(scene, "AboutVersion", s.compact ? 18 : 26);
+    setTextSize(scene, "LicencesHeading", s.text);
+    for (const char* c : {"DiagramCaption1", "DiagramCaption2", "DiagramCaption3"}) setTextSize(scene, c, s.compact ? 12 : 16);
 }
 
 }  // namespace
@@ -108,6 +137,7 @@ void layoutMenuScreen(Scene& scene, const LayoutFrame& frame) {
     layGame(scene, frame, s);
     layOptions(scene, frame, s);
     layHelp(scene, frame, s);
+    layPages(scene, frame, s);
     sizeTexts(scene, s);
 }
 

@@ -19,6 +19,7 @@
 #include "shell/menu_controller.h"
 #include "shell/save_data.h"
 #include "shell/sound_manager.h"
+#include "shell/version.h"
 
 namespace {
 
@@ -172,8 +173,15 @@ void buildMainPanel(Scene& s, GameObject& group, MenuController& menu, SoundMana
             menu.ONbtClickOpenExternal(page);
         };
     };
-    button(s, main, "btAbout", "UI_ABOUT", 20, 640, 180, 56, external("about"));
-    button(s, main, "btPrivacy", "UI_PRIVACY", 220, 640, 180, 56, external("privacy"));
+    // The about and privacy pages are the game's own, in its language.
+    auto page = [&menu, &sounds](const char* panel) {
+        return [&menu, &sounds, panel] {
+            sounds.OnButtonClick();
+            menu.ONbtPageClick(panel);
+        };
+    };
+    button(s, main, "btAbout", "UI_ABOUT", 20, 640, 180, 56, page("PanelAbout"));
+    button(s, main, "btPrivacy", "UI_PRIVACY", 220, 640, 180, 56, page("PanelPrivacy"));
     externalButton(s, main, "btTwitter", CompleteProject::art::kTwitterPicture, "Twitter", 950, external("twitter"));
     externalButton(s, main, "btYoutube", CompleteProject::art::kYoutubePicture, "YouTube", 1110, external("youtube"));
 }
@@ -290,14 +298,70 @@ void buildHelpPanel(Scene& s, GameObject& group, MenuController& menu, SoundMana
     GameObject& help = panel(s, group, "PanelHelp", {kWidth, 0, 0}, {0, 0, 0});
     caption(s, help, "Heading", "UI_HELP", 340, 40, 600, 60, 40);
     caption(s, help, "HelpText", "UI_HELP_TEXT", 160, 120, 960, 380, 24).alignment = TextAlign::TopLeft;
-    button(s, help, "btRules", "UI_ABOUT", 700, 540, 260, 70, [&menu, &sounds] {
+    button(s, help, "btRules", "UI_RULES", 700, 540, 260, 70, [&menu, &sounds] {
         sounds.OnButtonClick();
-        menu.ONbtClickOpenExternal("help");
+        menu.ONbtCloseHelpClick();
+        menu.ONbtPageClick("PanelRules");
     });
     button(s, help, "btCloseHelp", "UI_CLOSE", 320, 540, 260, 70, [&menu, &sounds] {
         sounds.OnWindowClose();
         menu.ONbtCloseHelpClick();
     });
+}
+
+// The libraries the game is built on, each under its own licence; their names and licences are not translated.
+constexpr const char* kLibraryLicences =
+    "SDL 2 and SDL_mixer (zlib licence)\n"
+    "Bullet Physics (zlib licence)\n"
+    "Dear ImGui (MIT licence)\n"
+    "libepoxy (MIT licence)\n"
+    "JSON for Modern C++, nlohmann/json (MIT licence)\n"
+    "CLI11 (BSD 3-clause licence)";
+
+// The game's own pages: about (the version and the libraries with their licences), privacy, and the rules
+// with small board diagrams. Each is a panel like the help panel, closed by its button or Escape.
+void buildPages(Scene& s, GameObject& group, MenuController& menu, SoundManager& sounds) {
+    auto closeButton = [&](GameObject& p, const char* name) {
+        button(s, p, name, "UI_CLOSE", 510, 560, 260, 70, [&menu, &sounds] {
+            sounds.OnWindowClose();
+            menu.ONbtClosePageClick();
+        });
+    };
+    GameObject& about = panel(s, group, "PanelAbout", {kWidth, 0, 0}, {0, 0, 0});
+    caption(s, about, "Heading", "UI_ABOUT", 340, 40, 600, 60, 40);
+    GameObject& version = s.createObject("AboutVersion", &about);
+    place(version, 160, 110, 960, 40);
+    auto& v = version.addComponent<Text>();
+    v.text = std::string("Brevalo ") + CompleteProject::gameVersion();
+    v.fontSize = 28;
+    caption(s, about, "AboutText", "PAGE_ABOUT", 160, 150, 960, 120, 22).alignment = TextAlign::TopLeft;
+    caption(s, about, "LicencesHeading", "UI_LICENCES", 160, 280, 960, 40, 24).alignment = TextAlign::Left;
+    GameObject& licences = s.createObject("AboutLicences", &about);
+    place(licences, 160, 320, 960, 200);
+    auto& l = licences.addComponent<Text>();
+    l.text = std::string(kLibraryLicences);
+    l.fontSize = 20;
+    l.alignment = TextAlign::TopLeft;
+    closeButton(about, "btCloseAbout");
+
+    GameObject& privacy = panel(s, group, "PanelPrivacy", {kWidth, 0, 0}, {0, 0, 0});
+    caption(s, privacy, "Heading", "UI_PRIVACY", 340, 40, 600, 60, 40);
+    caption(s, privacy, "PrivacyText", "PAGE_PRIVACY", 160, 120, 960, 400, 22).alignment = TextAlign::TopLeft;
+    closeButton(privacy, "btClosePrivacy");
+
+    GameObject& rules = panel(s, group, "PanelRules", {kWidth, 0, 0}, {0, 0, 0});
+    caption(s, rules, "Heading", "UI_RULES", 340, 30, 600, 60, 40);
+    caption(s, rules, "RulesText", "PAGE_RULES", 100, 100, 1080, 260, 20).alignment = TextAlign::TopLeft;
+    const char* pictures[3] = {CompleteProject::art::kRuleStartPicture, CompleteProject::art::kRuleBarrierPicture, CompleteProject::art::kRuleCapturePicture};
+    const char* captions[3] = {"RULE_START", "RULE_BARRIER", "RULE_CAPTURE"};
+    for (int k = 0; k < 3; ++k) {
+        const std::string n = std::to_string(k + 1);
+        GameObject& d = s.createObject("Diagram" + n, &rules);
+        place(d, 160.0f + 340 * float(k), 370, 280, 120);
+        d.addComponent<Image>().picture = pictures[k];
+        caption(s, rules, "DiagramCaption" + n, captions[k], 160.0f + 340 * float(k), 495, 280, 50, 18);
+    }
+    closeButton(rules, "btCloseRules");
 }
 
 void buildMenu(Scene& s) {
@@ -328,6 +392,7 @@ void buildMenu(Scene& s) {
     buildGamePanel(s, group, menu, sounds);
     buildOptionsPanel(s, group, menu, sounds);
     buildHelpPanel(s, group, menu, sounds);
+    buildPages(s, group, menu, sounds);
     canvasObject.addComponent<ScreenLayout>(CompleteProject::scenebuild::layoutMenuScreen);
     CompleteProject::addMenuArt(s);
 }

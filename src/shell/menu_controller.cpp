@@ -153,6 +153,7 @@ void MenuController::update(float /*dt*/) {
     if (openPanel_ == "PanelGame") ONbtCloseOfflineClick();
     else if (openPanel_ == "PanelOptions") ONbtCloseOptionsClick();
     else if (openPanel_ == "PanelHelp") ONbtCloseHelpClick();
+    else ONbtClosePageClick();
 }
 
 void MenuController::openPanel(const char* panel) {
@@ -305,6 +306,17 @@ void MenuController::ONbtCloseOptionsClick() { closePanel("PanelOptions"); }
 void MenuController::ONbtHelpClick() { openPanel("PanelHelp"); }
 
 void MenuController::ONbtCloseHelpClick() { closePanel("PanelHelp"); }
+
+void MenuController::ONbtPageClick(const std::string& panel) {
+    static constexpr const char* kPages[] = {"PanelAbout", "PanelPrivacy", "PanelRules"};
+    for (const char* p : kPages)
+        if (panel == p) openPanel(p);
+}
+
+void MenuController::ONbtClosePageClick() {
+    const std::string open = openPanel_;
+    if (open == "PanelAbout" || open == "PanelPrivacy" || open == "PanelRules") closePanel(open.c_str());
+}
 
 void MenuController::ONbtClickOpenExternal(const std::string& s) { platform::startSequence(GenericPause(1, s)); }
 

@@ -83,6 +83,9 @@ public:
     void ONbtHelpClick();
     void ONbtCloseHelpClick();
     void ONbtClickOpenExternal(const std::string& s);
+    // The game's own pages ("PanelAbout", "PanelPrivacy", "PanelRules"), shown over the menu like its panels.
+    void ONbtPageClick(const std::string& panel);
+    void ONbtClosePageClick();
     void ONbtAboutClick() {}
     void OnButtonSound() {}
     void update_actives();

@@ -123,7 +123,8 @@ TEST(Contrast, EveryTextReadsInTheMenu) {
     h.step(1.0);
     Scene& s = *h.runtime().scene();
     checkOverABlink(h, s, "menu");
-    for (auto [open, back] : {std::pair{"btPlay3D", "btCloseGame"}, {"btOptions", "btCloseOptions"}, {"btHelp", "btCloseHelp"}}) {
+    for (auto [open, back] : {std::pair{"btPlay3D", "btCloseGame"}, {"btOptions", "btCloseOptions"}, {"btHelp", "btCloseHelp"},
+                              {"btAbout", "btCloseAbout"}, {"btPrivacy", "btClosePrivacy"}}) {
         ASSERT_TRUE(ui::click(s, open));
         h.step(1.0);
         checkOverABlink(h, s, open);

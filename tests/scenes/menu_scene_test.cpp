@@ -9,6 +9,7 @@
 #include "shell/menu_controller.h"
 #include "shell/menu_fixture.h"
 #include "shell/save_data.h"
+#include "shell/version.h"
 
 using platform::Button;
 using platform::Dropdown;
@@ -337,9 +338,7 @@ TEST(MenuScene, ExternalPagesOpenOnlyFixedAddressesAfterAPause) {
     const struct {
         const char* button;
         const char* url;
-    } cases[] = {{"btAbout", "https://brevalo.example/about"},
-                 {"btPrivacy", "https://brevalo.example/privacy"},
-                 {"btTwitter", "https://twitter.com/brevalogame"},
+    } cases[] = {{"btTwitter", "https://twitter.com/brevalogame"},
                  {"btYoutube", "https://www.youtube.com/@brevalogame"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
@@ -351,11 +350,30 @@ TEST(MenuScene, ExternalPagesOpenOnlyFixedAddressesAfterAPause) {
         ASSERT_EQ(platform::Device::openedURLs().size(), before + 1);
         EXPECT_EQ(platform::Device::openedURLs().back(), c.url);
     }
-    ASSERT_TRUE(ui::click("btHelp"));
-    run.settle();
-    ASSERT_TRUE(ui::click("btRules"));
-    run.rt.advance(1.2);
-    EXPECT_EQ(platform::Device::openedURLs().back(), "https://brevalo.example/help");
+    // About, privacy and the rules are the game's own pages: they open inside it, and nothing goes to a browser.
+    const size_t opened = platform::Device::openedURLs().size();
+    auto shown = [&run](const char* panel) {
+        auto& r = run.widget<platform::UiRect>(panel);
+        return r.canvasRect().x < r.canvas()->canvasRect().width && r.canvasRect().x + r.canvasRect().width > 0;
+    };
+    const std::pair<const char*, const char*> pages[] = {
+        {"btAbout", "PanelAbout"}, {"btPrivacy", "PanelPrivacy"}, {"btHelp", "PanelRules"}};
+    for (auto [button, panel] : pages) {
+        SCOPED_TRACE(panel);
+        ASSERT_TRUE(ui::click(button));
+        run.settle();
+        if (std::string(button) == "btHelp") {
+            EXPECT_EQ(ui::label("btRules"), "Rules");
+            ASSERT_TRUE(ui::click("btRules"));
+            run.settle();
+        }
+        EXPECT_TRUE(shown(panel));
+        ASSERT_TRUE(ui::click(std::string("btClose") + (panel + 5)));
+        run.settle();
+        EXPECT_FALSE(shown(panel));
+    }
+    EXPECT_EQ(ui::label("AboutVersion"), std::string("Brevalo ") + CompleteProject::gameVersion());
+    EXPECT_EQ(platform::Device::openedURLs().size(), opened);
 
     // Anything else, including an address or a command, opens nothing.
     const size_t before = platform::Device::openedURLs().size();

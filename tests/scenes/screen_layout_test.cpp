@@ -166,16 +166,23 @@ TEST_P(ScreenLayoutTest, MenuPanels) {
     h.step(1.0);
     Scene& s = *h.runtime().scene();
     look(s, "menu", "PanelMain", {});
-    const std::pair<const char*, const char*> panels[] = {
-        {"btPlay3D", "PanelGame"}, {"btOptions", "PanelOptions"}, {"btHelp", "PanelHelp"}};
-    const char* backs[] = {"btCloseGame", "btCloseOptions", "btCloseHelp"};
-    for (int i = 0; i < 3; ++i) {
+    const std::pair<const char*, const char*> panels[] = {{"btPlay3D", "PanelGame"},   {"btOptions", "PanelOptions"},
+                                                          {"btHelp", "PanelHelp"},     {"btAbout", "PanelAbout"},
+                                                          {"btPrivacy", "PanelPrivacy"}};
+    const char* backs[] = {"btCloseGame", "btCloseOptions", "btCloseHelp", "btCloseAbout", "btClosePrivacy"};
+    for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(ui::click(s, panels[i].first)) << panels[i].first;
         h.step(1.0);
         look(s, panels[i].second, panels[i].second, {});
         ASSERT_TRUE(ui::click(s, backs[i]));
         h.step(1.0);
     }
+    // The rules page, from the help panel.
+    ASSERT_TRUE(ui::click(s, "btHelp"));
+    h.step(1.0);
+    ASSERT_TRUE(ui::click(s, "btRules"));
+    h.step(1.0);
+    look(s, "PanelRules", "PanelRules", {});
 }
 
 TEST_P(ScreenLayoutTest, GameScreenAndPanels) {
