@@ -16,6 +16,8 @@
 #include "platform/time.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "platform/render.h"
+#include "scenes/art.h"
 #include "shell/language_choice.h"
 #include "shell/stored_keys.h"
 
@@ -56,6 +58,7 @@ void GameInterface::setButtonInteractable(GameObject* o, bool b, bool onlyWhenAc
 void GameInterface::start() {
     ReadPreferences();
     UpdateMusic();
+    showColourMarks();
     StoredPrefs::applyQuality();
     disableTimer();
 
@@ -90,6 +93,7 @@ void GameInterface::ReadPreferences() {
     setToggle(optTiempo, p.getInt(kKeyTimeLimit) == 1);
     setToggle(optEffectsOff, p.getInt(kKeyEffectsOff) == 1);
     setToggle(optMusicOff, p.getInt(kKeyMusicOff) == 1);
+    setToggle(optColourMarks, p.getInt(kKeyColourMarks) == 1);
     if (optLanguage) {
         optLanguage->setOptions(LanguageChoice::entries());
         optLanguage->setValueWithoutNotify(LanguageChoice::entryOf(LanguageChoice::stored()));
@@ -248,6 +252,23 @@ void GameInterface::stopBlink() {
             if (auto* anim = mark->getComponent<platform::Tween>()) anim->rewind();
             mark->setActive(false);
         }
+    }
+}
+
+void GameInterface::showColourMarks() {
+    const bool on = platform::prefs().getInt(kKeyColourMarks) == 1;
+    platform::Scene& scene = gameObject().scene();
+    static constexpr char kColours[4] = {'Y', 'B', 'R', 'G'};
+    static constexpr const char* kDice[4] = {"diceY", "diceB", "diceR", "diceG"};
+    for (int c = 0; c < 4; ++c) {
+        for (int k = 1; k <= 4; ++k)
+            if (GameObject* t = scene.findIncludingInactive(std::string(1, kColours[c]) + std::to_string(k)))
+                for (auto& comp : t->components())
+                    if (auto* r = dynamic_cast<platform::MeshRenderer*>(comp.get()); r && r->kind == platform::MeshKind::Quad)
+                        r->visible = on;
+        if (GameObject* d = scene.findIncludingInactive(kDice[c]))
+            if (auto* r = d->getComponent<platform::MeshRenderer>()) r->texture = on ? art::markedDiePicture(c) : art::diePicture(c);
+        if (GameObject* m = scene.findIncludingInactive("SeatMark" + std::to_string(c + 1))) m->setActive(on);
     }
 }
 

@@ -77,6 +77,7 @@ public:
     platform::Toggle* optTiempo = nullptr;
     platform::Toggle* optMusicOff = nullptr;
     platform::Toggle* optEffectsOff = nullptr;
+    platform::Toggle* optColourMarks = nullptr;  // the colour-blind aid, stored by Apply like the others
     platform::Dropdown* optLanguage = nullptr;  // the game's language, stored by Apply like the toggles
     PlayOptions play;                           // the bot speed, the single-move option and the hints
     platform::GameObject* btConfig = nullptr;
@@ -127,6 +128,8 @@ public:
     // Marks seat idx as the one on turn.
     virtual void setBlink(int playerindex);
     void stopBlink();
+    // Shows or hides the colour-blind aid's marks on the tokens, the dice and the plaques, as stored.
+    void showColourMarks();
     virtual void updateName(Colors c, const std::string& s);
     // The colour a seat is shown in (labels, token buttons, results); any value but yellow, blue, red is green.
     static platform::Color getLabelColor(Colors c) {

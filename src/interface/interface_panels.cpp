@@ -104,6 +104,7 @@ void GameInterface::CloseOptions() {
 void GameInterface::OnbtApplyClick() {
     SavePrefs();
     UpdateMusic();
+    showColourMarks();
     // A new language shows at once on every caption; the next message is in it too.
     const std::string shown = platform::localisation().currentLanguage();
     if (optLanguage && LanguageChoice::apply() != shown) LanguageChoice::refreshCaptions(gameObject().scene());
@@ -119,6 +120,7 @@ void GameInterface::SavePrefs() {
     p.setInt(kKeyMusicOff, onOff(optMusicOff) ? 1 : 0);
     p.setInt(kKeyEffectsOff, onOff(optEffectsOff) ? 1 : 0);
     p.setInt(kKeyTimeLimit, onOff(optTiempo) ? 1 : 0);
+    p.setInt(kKeyColourMarks, onOff(optColourMarks) ? 1 : 0);
     if (optLanguage) p.setString(LanguageChoice::kKey, LanguageChoice::choiceOf(optLanguage->value()));
     play.store(p);
 }

@@ -28,6 +28,11 @@ inline constexpr const char* kRuleStartPicture = "rule_start";
 inline constexpr const char* kRuleBarrierPicture = "rule_barrier";
 inline constexpr const char* kRuleCapturePicture = "rule_capture";
 void ensureRuleDiagrams();
+// The colour-blind aid: each colour's own mark (yellow a circle, blue a square, red a triangle, green a star),
+// white with a dark rim on a clear ground, and each die's picture with its mark on every face.
+const char* markPicture(int colour);
+const char* markedDiePicture(int colour);
+void ensureMarkPictures();
 // The picture of a die of that colour: a 3 x 2 atlas of its faces for MeshKind::DieBox.
 const char* diePicture(int colour);
 // The colour a seat's pieces are drawn in (0..3); white for anything else.

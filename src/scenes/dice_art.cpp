@@ -1,6 +1,7 @@
 // The dice' pictures: for each colour a 3 x 2 atlas of the six faces, white pips on the die's colour, laid out so
 // that the value drawn on each face is the value the physics dice read when that face is up.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -66,6 +67,52 @@ platform::Picture paintDie(int colour) {
         }
     }
     return p.take();
+}
+
+namespace {
+
+void markShape(Painter& p, int colour, Vec2 c, float r, Color ink) {
+    switch (colour) {
+    case 0: p.circle(c, r, ink); break;
+    case 1: p.rect(c, {r * 0.85f, r * 0.85f}, 0.02f, ink); break;
+    case 2: p.triangle({c.x, c.y - r}, {c.x - r * 0.95f, c.y + r * 0.75f}, {c.x + r * 0.95f, c.y + r * 0.75f}, ink); break;
+    default: p.star(c, r * 1.1f, r * 0.5f, 0, ink); break;
+    }
+}
+
+}  // namespace
+
+const char* markPicture(int colour) {
+    static constexpr const char* kNames[4] = {"mark_yellow", "mark_blue", "mark_red", "mark_green"};
+    return kNames[std::clamp(colour, 0, 3)];
+}
+
+const char* markedDiePicture(int colour) {
+    static constexpr const char* kNames[4] = {"die_marked_yellow", "die_marked_blue", "die_marked_red", "die_marked_green"};
+    return kNames[std::clamp(colour, 0, 3)];
+}
+
+void ensureMarkPictures() {
+    for (int colour = 0; colour < 4; ++colour) {
+        if (!platform::Resources::hasPicture(markPicture(colour)))
+            platform::Resources::addPictureMaker(markPicture(colour), [colour] {
+                Painter p(markPicture(colour), 64, 64, 0, 0, 1, 1);
+                p.fillAll({0, 0, 0, 0});
+                markShape(p, colour, {0.5f, 0.52f}, 0.42f, {0.08f, 0.08f, 0.1f, 1});
+                markShape(p, colour, {0.5f, 0.52f}, 0.3f, {1, 1, 1, 1});
+                return p.take();
+            });
+        if (!platform::Resources::hasPicture(markedDiePicture(colour)))
+            platform::Resources::addPictureMaker(markedDiePicture(colour), [colour] {
+                platform::Picture plain = paintDie(colour);
+                Painter p(markedDiePicture(colour), plain.width, plain.height, 0, 0, 3, 2);
+                p.picture().rgba = plain.rgba;
+                // The mark at the middle of each face's top edge, clear of every pip.
+                for (int cell = 0; cell < 6; ++cell)
+                    markShape(p, colour, {float(cell % 3) + 0.5f, float(cell / 3) + 0.11f}, 0.075f, {0.1f, 0.06f, 0.04f, 1});
+                return p.take();
+            });
+    }
 }
 
 void ensureDicePictures() {

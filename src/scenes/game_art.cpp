@@ -83,6 +83,7 @@ void addBoardMeshes(GameObject& table) {
 
 void addGameArt(platform::Scene& scene) {
     art::ensureDicePictures();
+    art::ensureMarkPictures();
     art::ensurePawnMesh();
     if (GameObject* table = named(scene, "table")) art::addBoardMeshes(*table);
 
@@ -92,6 +93,13 @@ void addGameArt(platform::Scene& scene) {
         auto& r = token->addComponent<MeshRenderer>(MeshKind::Named, art::seatColour(slot / 4));
         r.meshName = art::kPawnMesh;
         r.shininess = 0.6f;
+        // The colour's mark on the pawn's head, seen from above (2D) and at an angle (3D); shown by the option.
+        auto& mark = token->addComponent<MeshRenderer>(MeshKind::Quad, Color::white());
+        mark.texture = art::markPicture(slot / 4);
+        mark.lit = false;
+        mark.offset = {0, 1.04f, 0};
+        mark.scale = {0.6f, 1, 0.6f};
+        mark.visible = false;
         // A bright ring at the pawn's foot, well wider than its base, unlit so it glows in any view and light:
         // a dark edge under a pale glow, so it reads on white squares and on the coloured ones alike.
         if (GameObject* light = named(scene, std::string(kTokenObjectNames[size_t(slot)]) + "Light")) {

@@ -54,6 +54,7 @@ void layPlaque(Scene& scene, int seat, Rect slot, const Hud& h) {
     layout::place(scene, "SeatPlate" + k, {pic + 4, 0, plateW, pic});
     const float half = pic * 0.5f;
     layout::place(scene, "TurnMark" + k, {pic + 4, 0, 6, pic});
+    layout::place(scene, "SeatMark" + k, {pic - 26, pic - 26, 24, 24});
     layout::place(scene, "PlayerName" + k, {pic + 14, 2, plateW - 16, half - 2});
     const float die = half - 6;
     layout::place(scene, "Score" + k, {pic + 10, half + 2, die, die});
@@ -185,13 +186,15 @@ void layPanels(Scene& scene, const LayoutFrame& f) {
                                   {{{{"optTiempo"}}}, s.row},
                                   {{{{"optMusicOff"}}}, s.row},
                                   {{{{"optEffectsOff"}}}, s.row},
+                                  {{{{"optColourMarks"}}}, s.row},
                                   {{{{"LanguageCaption"}, 1}, {{"optLanguage"}, 2}}, s.row}};
     options.insert(options.end(), playOptions.begin(), playOptions.end());
     const std::vector<PanelRow> rest{{{{{"HeightCaption"}, 1}, {{"Slider"}, 2}}, s.row},
                                      {{{{"ZoomCaption"}, 1}, {{"FovSlider", "OrthoSlider"}, 2}}, s.row},
                                      {{{{}, 1}, {{"ZoomHint"}, 2}}, s.compact ? 20.0f : 26.0f},
                                      {{{{"btView2D"}}, {{"btView3D"}}}, s.row},
-                                     {{{{"btApply"}}, {{"btCloseOptions"}}, {{"btExit"}}}, s.row}};
+                                     {{{{"btApply"}}, {{"btCloseOptions"}}}, s.row},
+                                     {{{{"btExit"}}}, s.row}};
     options.insert(options.end(), rest.begin(), rest.end());
     layPanel(scene, f, "PanelOptions", options, 640, SlideFrom::Above, "show");
     layPanel(scene, f, "PanelPlayer",

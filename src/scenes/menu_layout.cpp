@@ -58,6 +58,7 @@ void layOptions(Scene& scene, const LayoutFrame& f, const Sizes& s) {
               one("optTiempo", s.row),
               one("optMusicOff", s.row),
               one("optEffectsOff", s.row),
+              one("optColourMarks", s.row),
               one("optUndo", s.row),
               pair("QualityLabel", "quality", s.row),
               pair("LanguageLabel", "languageChoice", s.row),

@@ -257,6 +257,7 @@ void buildOptionsPanel(Scene& s, GameObject& group, MenuController& menu, SoundM
     menu.optTiempo = &toggle(s, options, "optTiempo", "UI_OPT_TIMELIMIT", 300, 200, 680, click);
     menu.optMusicOff = &toggle(s, options, "optMusicOff", "UI_OPT_MUSICOFF", 300, 260, 680, click);
     menu.optEffectsOff = &toggle(s, options, "optEffectsOff", "UI_OPT_EFFECTSOFF", 300, 320, 680, click);
+    menu.optColourMarks = &toggle(s, options, "optColourMarks", "UI_OPT_COLOURMARKS", 300, 370, 680, click);
     menu.optUndo = &toggle(s, options, "optUndo", "UI_OPT_UNDO", 300, 380, 680, click);
 
     caption(s, options, "QualityLabel", "UI_QUALITY", 300, 390, 340, 50).alignment = TextAlign::Left;

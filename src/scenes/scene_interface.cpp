@@ -17,6 +17,7 @@
 #include "platform/ui_layout.h"
 #include "scenes/scene_parts.h"
 #include "interface/keyboard_play.h"
+#include "scenes/art.h"
 #include "shell/localized_text.h"
 
 namespace CompleteProject::scenebuild {
@@ -162,6 +163,10 @@ void buildSeats(Layout& ui, GameObject& canvas, GameInterface& gi) {
         mark.addComponent<platform::Image>().color = GameInterface::nameColor(Colors(i));
         mark.addComponent<platform::Tween>().add(platform::TweenClip::blink("blink", 0.25f, 0.35f));
         mark.setActive(false);
+        // The colour-blind aid's mark of the seat's colour, at the picture's corner; shown by the option.
+        GameObject& shape = ui.rect(o, std::string("SeatMark") + char('1' + i), {0, 0}, {26, 26}, {0, 0}, {0, 0});
+        shape.addComponent<platform::Image>().picture = art::markPicture(i);
+        shape.setActive(false);
 
         GameObject& score = ui.rect(o, kSeats[i].scoreLabel, {1, 0.5f}, {48, 48}, {0, 0}, {0, 0.5f});
         score.addComponent<platform::Image>().color = kDieBadgeColor;
@@ -266,12 +271,13 @@ void buildOptions(Layout& ui, GameObject& canvas, GameInterface& gi) {
         const char* caption;
         const char* termKey;
     };
-    constexpr Opt kOpts[4] = {{"optAutoTurn", "Turn the view to the seat on turn", "UI_OPT_AUTOTURN"},
+    constexpr Opt kOpts[5] = {{"optAutoTurn", "Turn the view to the seat on turn", "UI_OPT_AUTOTURN"},
                               {"optTiempo", "Turn time limit", "UI_OPT_TIMELIMIT"},
                               {"optMusicOff", "Music off", "UI_OPT_MUSICOFF"},
-                              {"optEffectsOff", "Sound effects off", "UI_OPT_EFFECTSOFF"}};
-    platform::Toggle* toggles[4] = {};
-    for (int k = 0; k < 4; ++k) toggles[k] = &ui.toggle(p, kOpts[k].name, kOpts[k].caption, {0, 70.0f + 52 * k}, kOpts[k].termKey);
+                              {"optEffectsOff", "Sound effects off", "UI_OPT_EFFECTSOFF"},
+                              {"optColourMarks", "A mark for each colour", "UI_OPT_COLOURMARKS"}};
+    platform::Toggle* toggles[5] = {};
+    for (int k = 0; k < 5; ++k) toggles[k] = &ui.toggle(p, kOpts[k].name, kOpts[k].caption, {0, 70.0f + 52 * k}, kOpts[k].termKey);
     Layout::localise(ui.label(ui.rect(p, "LanguageCaption", {0.5f, 0}, {200, 40}, {-180, 428}), "LanguageCaptionText",
                               "Language", 20),
                      "UI_LANGUAGE");
@@ -290,6 +296,7 @@ void buildOptions(Layout& ui, GameObject& canvas, GameInterface& gi) {
     gi.optTiempo = toggles[1];
     gi.optMusicOff = toggles[2];
     gi.optEffectsOff = toggles[3];
+    gi.optColourMarks = toggles[4];
 
     // Camera sliders: side-camera height (the side cameras stand 6.5 above the board), close-up field of view
     // and 2D close-up size, each captioned at its left.

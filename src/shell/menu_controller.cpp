@@ -95,6 +95,7 @@ void MenuController::readOptions() {
     showOn(optAutoTurn, StoredPrefs::autoTurnOn());
     showOn(optTiempo, StoredPrefs::timeLimitOn());
     showOn(optEffectsOff, StoredPrefs::effectsOffToggle());
+    showOn(optColourMarks, platform::prefs().getInt(kKeyColourMarks) == 1);
     showOn(optMusicOff, StoredPrefs::musicOff());
     showOn(optUndo, platform::prefs().getInt(kKeyUndo) == 1);
     // A stored value outside the three entries leaves the dropdown as it stands and is not written back.
@@ -287,6 +288,7 @@ void MenuController::ONbtApplyOptions() {
             if (musica != nullptr && !musica->isPlaying()) musica->play();
         }
         store.setInt(kKeyEffectsOff, storedFlag(optEffectsOff));
+        if (optColourMarks != nullptr) store.setInt(kKeyColourMarks, storedFlag(optColourMarks));
         store.setInt(kKeyTimeLimit, storedFlag(optTiempo));
         if (optUndo != nullptr) store.setInt(kKeyUndo, storedFlag(optUndo));
         update_actives();

@@ -40,6 +40,7 @@ public:
     platform::Toggle* optTiempo = nullptr;
     platform::Toggle* optMusicOff = nullptr;
     platform::Toggle* optEffectsOff = nullptr;
+    platform::Toggle* optColourMarks = nullptr;  // the colour-blind aid
     platform::Toggle* optUndo = nullptr;
     platform::Dropdown* quality = nullptr;
     // The language of the game: the device's (entry 0) or one of the shipped ones; stored by Apply.

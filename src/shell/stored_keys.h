@@ -43,6 +43,8 @@ inline constexpr std::string_view kKeyAutoTurn = "key_opt_autoturn";
 inline constexpr std::string_view kKeyTimeLimit = "key_opt_timelimit";
 inline constexpr std::string_view kKeyMusicOff = "key_opt_musicoff";
 inline constexpr std::string_view kKeyEffectsOff = "key_opt_effectsoff";
+// 1: each colour also carries its own mark (circle, square, triangle, star) on tokens, dice and plaques.
+inline constexpr std::string_view kKeyColourMarks = "key_opt_colourmarks";
 inline constexpr std::string_view kKeyQuality = "key_opt_quality";
 // 1 once the player has picked a quality level. Until then a stored 0 (the first-run default) gives way to the
 // level the device can hold (a software renderer starts on "Low"). It has no first-run default.

@@ -76,7 +76,10 @@ TEST_P(InterfaceView, MenuPanels) {
     const Step steps[] = {{"", "", "menu_main"},
                           {"", "btPlay3D", "menu_setup"},
                           {"btCloseGame", "btOptions", "menu_options"},
-                          {"btCloseOptions", "btHelp", "menu_help"}};
+                          {"btCloseOptions", "btHelp", "menu_help"},
+                          {"", "btRules", "menu_rules"},
+                          {"btCloseRules", "btAbout", "menu_about"},
+                          {"btCloseAbout", "btPrivacy", "menu_privacy"}};
     for (const Step& s : steps) {
         if (*s.back) {
             ui::click(*h.runtime().scene(), s.back);
