@@ -211,6 +211,13 @@ void layPanels(Scene& scene, const LayoutFrame& f) {
               {{{{"lbUndoAllowed"}}}, s.compact ? 24.0f : 32.0f},
               {{{{"btPlayAgain"}}, {{"btResultsMenu"}}, {{"btCloseResults"}}}, s.row}},
              720, SlideFrom::Right, "show");
+    // The confirmation asked before a seat gives up or the game is left: its box over a veil on the whole
+    // screen.
+    layout::place(scene, "PanelConfirm", f.screen);
+    layPanel(scene, f, "ConfirmBox",
+             {{{{{"lbConfirmText"}}}, s.row * 2}, {{{{"btConfirmNo"}}, {{"btConfirmYes"}}}, s.row}}, 560,
+             SlideFrom::None, "");
+    setTextSize(scene, "lbConfirmText", s.text + 2);
     for (const char* t : {"OptionsTitle", "ResultsTitle", "lbLeaveName"}) setTextSize(scene, t, s.titleText);
 }
 

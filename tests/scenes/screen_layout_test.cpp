@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/screen_rects.h"
 #include "match/round_manager.h"
 #include "platform/input.h"
 #include "platform/ui.h"
 #include "platform/ui_layout.h"
+#include "runtime/core/runtime.h"
 #include "scenes/scenes.h"
 #include "support/harness.h"
 
@@ -139,8 +141,9 @@ protected:
         Screen::setSafeArea({});
     }
     // Checks what is visible under the canvas, or only the named panel when one is given.
-    void look(Scene& scene, const std::string& screen, const std::string& panel,
+    void look(platform::Runtime& runtime, const std::string& screen, const std::string& panel,
               const std::vector<std::string>& panels) {
+        Scene& scene = *runtime.scene();
         GameObject* canvas = scene.findIncludingInactive("MainCanvas");
         ASSERT_NE(canvas, nullptr);
         std::vector<std::string> problems;
@@ -152,6 +155,27 @@ protected:
             ASSERT_NE(p, nullptr) << panel;
             ws = collect(*p, {}, GetParam().ratio, problems);
         }
+        // The controls as the protocol's `rects` reports them to a touch-driving test: each control under the
+        // root must be there, at the rectangle its widget has.
+        std::vector<Widget> checked;
+        const auto reported = brevaloapp::screenRects(runtime);
+        for (const Widget& w : ws) {
+            if (!w.object->getComponent<Selectable>()) {
+                checked.push_back(w);
+                continue;
+            }
+            bool found = false;
+            for (const auto& r : reported) {
+                if (r.kind != brevaloapp::ScreenRect::Kind::Control || r.name != w.object->name()) continue;
+                const float k = GetParam().ratio;
+                checked.push_back({w.object, {r.rect.x / k, r.rect.y / k, r.rect.width / k, r.rect.height / k},
+                                   w.target});
+                found = true;
+                break;
+            }
+            if (!found) problems.push_back(w.object->name() + " is visible but missing from rects");
+        }
+        ws = checked;
         EXPECT_GT(ws.size(), 2u) << screen;
         check(ws, GetParam(), screen, problems);
         for (const auto& p : problems) ADD_FAILURE() << describe(GetParam()) << " " << screen << ": " << p;
@@ -165,7 +189,7 @@ TEST_P(ScreenLayoutTest, MenuPanels) {
     h.runtime().requestLoad("brevalomenu");
     h.step(1.0);
     Scene& s = *h.runtime().scene();
-    look(s, "menu", "PanelMain", {});
+    look(h.runtime(), "menu", "PanelMain", {});
     const std::pair<const char*, const char*> panels[] = {{"btPlay3D", "PanelGame"},   {"btOptions", "PanelOptions"},
                                                           {"btHelp", "PanelHelp"},     {"btAbout", "PanelAbout"},
                                                           {"btPrivacy", "PanelPrivacy"}};
@@ -173,7 +197,7 @@ TEST_P(ScreenLayoutTest, MenuPanels) {
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(ui::click(s, panels[i].first)) << panels[i].first;
         h.step(1.0);
-        look(s, panels[i].second, panels[i].second, {});
+        look(h.runtime(), panels[i].second, panels[i].second, {});
         ASSERT_TRUE(ui::click(s, backs[i]));
         h.step(1.0);
     }
@@ -192,26 +216,29 @@ TEST_P(ScreenLayoutTest, GameScreenAndPanels) {
     h.loadGame();
     h.step(3.0);
     const std::vector<std::string> panels{"PanelOptions", "PanelPlayer", "PanelResults"};
-    look(h.scene(), "opening roll", "", panels);
+    look(h.runtime(), "opening roll", "", panels);
     h.startGame(0);
     h.runUntil([&] { return h.rounds().playerIndex == 0; }, 60);
     h.step(1.0);
     ASSERT_TRUE(h.click("btTokens"));
     h.frames(2);
-    look(h.scene(), "human on turn with the token buttons", "", panels);
+    look(h.runtime(), "human on turn with the token buttons", "", panels);
     // The take-back button as it shows once a move can be taken back (the match keeper hides it next frame).
     h.scene().findIncludingInactive("btUndo")->setActive(true);
-    look(h.scene(), "take-back offered", "", panels);
+    look(h.runtime(), "take-back offered", "", panels);
 
     ASSERT_TRUE(h.click("btConfig"));
     h.step(1.0);
-    look(h.scene(), "options", "PanelOptions", {});
+    look(h.runtime(), "options", "PanelOptions", {});
     ASSERT_TRUE(h.click("btCloseOptions"));
     h.step(1.0);
-    ASSERT_TRUE(h.click("btPlayer2"));
+    ASSERT_TRUE(h.click("btPlayer1"));
     h.step(1.0);
-    look(h.scene(), "seat panel", "PanelPlayer", {});
-    ASSERT_TRUE(h.click("btClosePlayer"));
+    look(h.runtime(), "seat panel", "PanelPlayer", {});
+    ASSERT_TRUE(h.click("btSurrender"));
+    h.step(0.5);
+    look(h.runtime(), "give-up confirmation", "PanelConfirm", {});
+    ASSERT_TRUE(h.click("btConfirmNo"));
     h.step(1.0);
 }
 
