@@ -25,6 +25,9 @@ public:
     Mat4 viewMatrix() const;
     // Eye space to clip space for a viewport of that width-to-height ratio.
     Mat4 projectionMatrix(float aspect) const;
+    // How much the lens widens the vertical view on that ratio: the field of view (or the orthographic size)
+    // is the view of the shorter side, so a screen taller than wide sees more above and below.
+    static float verticalStretch(float aspect) { return aspect > 0 && aspect < 1 ? 1 / aspect : 1; }
     Mat4 viewProjection(float aspect) const { return projectionMatrix(aspect) * viewMatrix(); }
 
     // The main camera of the current scene: the active object tagged "MainCamera" with a Camera, else the

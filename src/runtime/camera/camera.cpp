@@ -16,7 +16,7 @@ Mat4 Camera::projectionMatrix(float aspect) const {
     if (!(aspect > 0)) aspect = 1;
     // The lens is the view of the shorter side: on a screen taller than wide (a phone held upright) the view
     // widens vertically so that the board still takes the width.
-    const float stretch = aspect < 1 ? 1 / aspect : 1;
+    const float stretch = verticalStretch(aspect);
     if (orthographic) return Mat4::orthographic(orthographicSize * stretch, aspect, nearClipPlane, farClipPlane);
     const float halfTan = std::tan(fieldOfView * 0.5f * kDegToRad) * stretch;
     return Mat4::perspective(2 * std::atan(halfTan) * kRadToDeg, aspect, nearClipPlane, farClipPlane);

@@ -79,11 +79,13 @@ Ray screenPointToRay(Vec2 px) {
     float ny = 1.0f - 2.0f * px.y / float(Screen::height());
     const Transform& t = cam->transform();
     Vec3 right = t.right(), up = t.up(), forward = t.forward();
+    // The same lens as the drawing's (Camera::projectionMatrix), widened on a screen taller than wide.
+    const float stretch = Camera::verticalStretch(aspect());
     if (cam->orthographic) {
-        float h = cam->orthographicSize;
+        float h = cam->orthographicSize * stretch;
         return {t.position() + right * (nx * h * aspect()) + up * (ny * h), forward.normalized()};
     }
-    float tanHalf = std::tan(cam->fieldOfView * kDegToRad * 0.5f);
+    float tanHalf = std::tan(cam->fieldOfView * kDegToRad * 0.5f) * stretch;
     Vec3 dir = forward + right * (nx * tanHalf * aspect()) + up * (ny * tanHalf);
     return {t.position(), dir.normalized()};
 }

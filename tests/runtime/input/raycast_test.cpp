@@ -158,6 +158,31 @@ TEST_F(RaycastTest, ScreenPointsAndWorldPointsAgree) {
     EXPECT_NEAR(r.direction.x / r.direction.z, -std::tan(30 * kDegToRad) * 16 / 9, 1e-4);
 }
 
+// A touch aims where the picture shows the object on every screen shape, a phone held upright too (there the
+// lens widens vertically), in the 3D view and the 2D one.
+TEST_F(RaycastTest, TouchesAimWhereTheObjectIsDrawnOnEveryScreen) {
+    camObj->transform().setPosition({1, 6, -8});
+    camObj->transform().setEulerAngles({35, 15, 0});
+    const Vec3 points[] = {{3, 0.5f, 2}, {-2, 0, 4}, {0.5f, 1, -1}};
+    const int screens[][2] = {{1280, 720}, {780, 1688}, {1688, 780}, {768, 1024}};
+    for (bool ortho : {false, true}) {
+        cam->orthographic = ortho;
+        cam->orthographicSize = 5;
+        for (const auto& wh : screens) {
+            Screen::setSize(wh[0], wh[1]);
+            for (const Vec3& p : points) {
+                // Where the drawing puts the point, by the matrix the renderer uses.
+                const Vec3 ndc = cam->viewProjection(float(wh[0]) / float(wh[1])).transformPoint(p);
+                const Vec2 px{(ndc.x + 1) * 0.5f * float(wh[0]), (1 - ndc.y) * 0.5f * float(wh[1])};
+                const Ray r = Input::screenPointToRay(px);
+                const Vec3 off = (p - r.origin) - r.direction * dot(p - r.origin, r.direction);
+                EXPECT_LT(off.magnitude(), 1e-3f) << wh[0] << "x" << wh[1] << (ortho ? " 2D" : " 3D");
+            }
+        }
+    }
+    Screen::setSize(1280, 720);
+}
+
 TEST_F(RaycastTest, OrthographicRaysAreParallelFromTheCameraPlane) {
     // The 2D view: straight down from above the board.
     camObj->transform().setPosition({0, 10, 0});
