@@ -9,9 +9,7 @@ if(NOT BREVALO_WEB_DEPS)
 endif()
 set(WEB_PREFIX ${BREVALO_WEB_DEPS}/prefix)
 
-file(GLOB_RECURSE BREVALO_WEB_SOURCES CONFIGURE_DEPENDS
-  src/runtime/*.cpp src/board/*.cpp src/engine/*.cpp src/match/*.cpp src/dice/*.cpp
-  src/cameras/*.cpp src/interface/*.cpp src/shell/*.cpp src/effects/*.cpp src/scenes/*.cpp src/app/*.cpp)
+file(GLOB_RECURSE BREVALO_WEB_SOURCES CONFIGURE_DEPENDS ${BREVALO_SOURCE_GLOBS} src/app/*.cpp)
 if(BREVALO_WEB_NODE)
   # The headless match under node: no window, no page.
   list(FILTER BREVALO_WEB_SOURCES EXCLUDE REGEX "/src/runtime/(render/gl|app)/|_web\\.cpp$")
@@ -54,6 +52,13 @@ else()
     "SHELL:--preload-file ${BREVALO_WEB_FONT}@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
 endif()
 target_link_options(brevalo PRIVATE ${WEB_LINK})
+# What the link packs in besides the objects: a change to any of them links again.
+file(GLOB_RECURSE WEB_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+set(WEB_LINK_DEPENDS ${WEB_DATA_FILES})
+if(NOT BREVALO_WEB_NODE)
+  list(APPEND WEB_LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js ${BREVALO_WEB_FONT})
+endif()
+set_target_properties(brevalo PROPERTIES LINK_DEPENDS "${WEB_LINK_DEPENDS}")
 target_link_libraries(brevalo PRIVATE
   ${WEB_PREFIX}/lib/libimgui.a ${WEB_PREFIX}/lib/libSDL2_mixer.a ${WEB_PREFIX}/lib/libSDL2.a
   ${WEB_PREFIX}/lib/libBulletDynamics.a ${WEB_PREFIX}/lib/libBulletCollision.a ${WEB_PREFIX}/lib/libLinearMath.a)

@@ -19,6 +19,14 @@ namespace platform::gl {
 #define BREVALO_GLSL_VERSION "#version 330 core\n"
 #endif
 
+// OpenGL ES lets a multisampled picture be copied only into a buffer of the very same format, which the page's
+// own framebuffer (no alpha) is not: there it is always resolved into a buffer of its own first.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kResolveBeforeShow = true;
+#else
+inline constexpr bool kResolveBeforeShow = false;
+#endif
+
 inline bool hasExtension(const char* name) {
 #ifdef __EMSCRIPTEN__
     return SDL_GL_ExtensionSupported(name) == SDL_TRUE;

@@ -32,7 +32,7 @@ bool SceneTarget::build(int width, int height, int samples) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     // A multisampled picture cannot be stretched by the copy that resolves it: resolve at its size first.
-    if (ok && samples > 0 && (width != windowWidth_ || height != windowHeight_)) {
+    if (ok && samples > 0 && (kResolveBeforeShow || width != windowWidth_ || height != windowHeight_)) {
         glGenFramebuffers(1, &resolveFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
         glGenRenderbuffers(1, &resolveColour_);
