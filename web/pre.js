@@ -7,7 +7,7 @@
   const FLAGS = { seats: '--seats', seed: '--seed', lang: '--lang', scene: '--scene' };
 
   const page = (window.brevaloPage = window.brevaloPage || {});
-  const say = (text, kind) => (page.say ? page.say(text, kind) : console.warn(text));
+  const say = (text, kind, fatal) => (page.say ? page.say(text, kind, fatal) : console.warn(text));
 
   // ?seats=Y:human,B:bot&seed=7 -> --seats Y:human,B:bot --seed 7. Anything else is named on the page and left out.
   const args = [];
@@ -58,6 +58,38 @@
   // after each save. Where the browser refuses storage (private browsing) the game plays with what it has in
   // memory for this visit.
   let storeOk = false, syncing = false, again = false;
+
+  // IDBFS leaves some failures unreported: an open the browser refuses calls back with no error (and then fails
+  // on the missing database), a failed write can still call back as a success, and a write cut off because
+  // storage is full aborts its transaction without a word. Each is made an error here.
+  function reportStoreFailures() {
+    const getDB = IDBFS.getDB;
+    IDBFS.getDB = (name, callback) => getDB(name, (err, db) =>
+      callback(err || (db ? null : new Error('the browser refused to open its storage')), db));
+    const reconcile = IDBFS.reconcile;
+    IDBFS.reconcile = (src, dst, callback) => {
+      let told = false;
+      const once = (err) => { if (!told) { told = true; callback(err); } };
+      const db = src.type === 'remote' ? src.db : dst.db;
+      if (!db) return once(new Error('no storage'));
+      db.transaction = function () {
+        const t = IDBDatabase.prototype.transaction.apply(this, arguments);
+        t.addEventListener('error', (e) => once((e.target && e.target.error) || new Error('a write failed')));
+        t.addEventListener('abort', () => once(t.error || new Error('the write was cut off')));
+        return t;
+      };
+      try { reconcile(src, dst, once); } catch (e) { once(e); } finally { delete db.transaction; }
+    };
+  }
+  // One copy between memory and IndexedDB (populate: IndexedDB into memory), answered exactly once; an answer
+  // that never comes counts as a failure after `seconds`, so a refused store cannot hold the game back.
+  function syncStore(populate, seconds, done) {
+    let told = false;
+    const once = (err) => { if (!told) { told = true; clearTimeout(timer); done(err); } };
+    const timer = setTimeout(() => once(new Error('the browser did not answer')), seconds * 1000);
+    try { FS.syncfs(populate, once); } catch (e) { once(e); }
+  }
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
     let dir = '';
@@ -65,16 +97,19 @@
       dir += '/' + part;
       try { FS.mkdir(dir); } catch (e) { /* already there */ }
     }
+    const refused = 'This browser keeps no stored data here (private browsing?): your choices last for this visit only.';
     try {
       if (!window.indexedDB) throw new Error('no IndexedDB');
+      reportStoreFailures();
       FS.mount(IDBFS, {}, STORE);
     } catch (e) {
-      say('This browser keeps no stored data here: your choices last for this visit only.', 'warn');
+      say(refused, 'warn');
       return;
     }
     Module.addRunDependency('brevalo-store');
-    FS.syncfs(true, (err) => {
-      if (err) say('Stored choices could not be read (' + err + '): playing with the defaults.', 'warn');
+    syncStore(true, 8, (err) => {
+      // What could not be read is never written over: the store is left alone for this visit.
+      if (err) say(refused + ' (' + (err.message || err) + ')', 'warn');
       else storeOk = true;
       Module.removeRunDependency('brevalo-store');
     });
@@ -83,10 +118,14 @@
     if (!storeOk) return;
     if (syncing) { again = true; return; }
     syncing = true;
-    FS.syncfs(false, (err) => {
+    syncStore(false, 20, (err) => {
       syncing = false;
-      if (err) say('Your latest choices could not be stored (storage full or refused); what was stored before is kept.', 'warn');
-      else page.lastStored = Date.now();
+      if (err) {
+        page.storeFailures = (page.storeFailures || 0) + 1;
+        say('Your latest choices could not be stored (storage full or refused); what was stored before is kept.', 'warn');
+      } else {
+        page.lastStored = Date.now();
+      }
       if (again) { again = false; persist(); }
     });
   }

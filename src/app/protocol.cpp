@@ -277,7 +277,8 @@ std::string Protocol::rects() const {
              ",\"y\":" + num(r.rect.y / k) + ",\"width\":" + num(r.rect.width / k) +
              ",\"height\":" + num(r.rect.height / k) + ",\"interactable\":" + (r.interactable ? "true" : "false") +
              (r.on >= 0 ? std::string(",\"on\":") + (r.on ? "true" : "false") : std::string()) +
-             (r.text ? ",\"text\":" + jsonString(*r.text) : std::string()) + "}";
+             (r.text ? ",\"text\":" + jsonString(*r.text) : std::string()) +
+             (r.within.empty() ? std::string() : ",\"within\":" + jsonString(r.within)) + "}";
     }
     return okAnswer(o + "]");
 }

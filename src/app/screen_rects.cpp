@@ -53,8 +53,11 @@ void addControls(platform::Scene& scene, std::vector<ScreenRect>& out) {
         if (!onScreen(rect)) continue;
         auto* toggle = dynamic_cast<const platform::Toggle*>(w);
         auto* field = dynamic_cast<const platform::InputField*>(w);
+        std::string within;
+        for (const GameObject* p = o->parent(); p && within.empty(); p = p->parent())
+            if (widgetOf(*p)) within = p->name();
         out.push_back({o->name(), ScreenRect::Kind::Control, rect, w->isInteractable(), toggle ? int(toggle->isOn()) : -1,
-                       field ? &field->text() : nullptr});
+                       field ? &field->text() : nullptr, within});
     }
 }
 
@@ -84,7 +87,7 @@ void addObjects(const platform::Scene& scene, std::vector<ScreenRect>& out) {
             auto* col = dynamic_cast<const platform::Collider*>(c.get());
             Rect r;
             if (!col || !col->enabled() || !projectCollider(*col, r) || !onScreen(r)) continue;
-            out.push_back({o.name(), ScreenRect::Kind::Object, r, true});
+            out.push_back({o.name(), ScreenRect::Kind::Object, r, true, -1, nullptr, {}});
             break;
         }
     }

@@ -22,6 +22,7 @@ struct ScreenRect {
     bool interactable = true;   // controls: whether a touch would act on it now
     int on = -1;                // toggles: 1 on, 0 off; -1 for anything else
     const std::string* text = nullptr;   // text fields: what the field holds
+    std::string within;         // controls: the nearest enclosing control (a panel's own button lies on it), or empty
 };
 
 // Controls of the runtime's scene (back to front, as drawn), then touchable objects (tokens, dice, the board)

@@ -33,7 +33,7 @@ export async function serve(root) {
 }
 
 // Debian's chromium (or BREVALO_CHROMIUM), headless, with WebGL 2 on the software renderer.
-export async function launch() {
+export async function launch(extraArgs = []) {
   const executablePath = process.env.BREVALO_CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'])
     .toString().trim();
   const profile = mkdtempSync(path.join(tmpdir(), 'brevalo-chromium-'));
@@ -42,6 +42,7 @@ export async function launch() {
     '--autoplay-policy=user-gesture-required'];
   // Chromium will not start as root with its sandbox on; users are never root, so only then is it turned off.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
+  args.push(...extraArgs);
   const browser = await puppeteer.launch({ executablePath, headless: true, userDataDir: profile, args,
     protocolTimeout: 600000 });
   const close = browser.close.bind(browser);
@@ -52,22 +53,37 @@ export async function launch() {
 // A page at the viewport given, touch on, loaded at `url` and waited on until the game drew its first frame.
 export async function openGame(browser, url, viewport) {
   const page = await browser.newPage();
-  page.on('pageerror', (e) => console.log(`  page error: ${e.message}`));
+  page.errors = watchErrors(page);
   await page.setViewport({ ...viewport, hasTouch: true, isMobile: viewport.width < 1000 });
   await page.goto(url);
   await waitFirstFrame(page);
   return page;
 }
 
-export async function waitFirstFrame(page) {
-  await page.waitForFunction(() => window.brevaloPage && (window.brevaloPage.firstFrameAt ||
-    (window.brevaloPage.messages || []).length), { timeout: 60000 });
+// Waits until the game drew its first frame, or failed to start; a message on the page means it failed unless
+// `warned` allows messages beside a running game.
+export async function waitFirstFrame(page, warned = false) {
+  await page.waitForFunction((w) => window.brevaloPage && (window.brevaloPage.firstFrameAt ||
+    (!w && (window.brevaloPage.messages || []).length)), { timeout: 60000 }, warned);
   const failed = await page.evaluate(() => !window.brevaloPage.firstFrameAt && window.brevaloPage.messages);
   if (failed) throw new Error('the game did not start: ' + failed.join(' | '));
 }
 
+// The page's uncaught script errors from now on, gathered in the array answered.
+export function watchErrors(page) {
+  const errors = [];
+  page.on('pageerror', (e) => {
+    console.log(`  page error: ${e.message}`);
+    errors.push(e.message);
+  });
+  return errors;
+}
+
 // One protocol line on the running page; answers the parsed reply, and throws when it is an error.
+// BREVALO_WEB_TRACE=1 prints each line as it is sent, to see where a run stands.
+const TRACE = !!process.env.BREVALO_WEB_TRACE;
 export async function command(page, line) {
+  if (TRACE && line !== 'rects' && line !== 'state') console.log(`  > ${line}`);
   const answer = JSON.parse(await page.evaluate((l) => window.brevalo.command(l), line));
   if (!answer.ok) throw new Error(`${line}: ${answer.error}`);
   return answer;
@@ -91,9 +107,27 @@ export async function rectOf(page, name, timeout = 5000) {
 export const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 export const centre = (r) => ({ x: r.x + r.width / 2, y: r.y + r.height / 2 });
 
-// A real touch: press at the centre of the named rectangle, hold, lift.
+// The rectangle of the named control once it stands still (a panel sliding in moves its controls); a scene
+// object seen by a camera still gliding is aimed at where it is last seen.
+export async function settledRect(page, name, timeout = 5000) {
+  const until = Date.now() + timeout;
+  let r = await rectOf(page, name, timeout);
+  for (;;) {
+    await sleep(120);
+    const next = await rectOf(page, name, timeout);
+    const still = ['x', 'y', 'width', 'height'].every((k) => Math.abs(next[k] - r[k]) <= 0.5);
+    if (still) return next;
+    if (Date.now() > until) {
+      if (next.kind === 'object') return next;
+      throw new Error(`${name} does not stand still`);
+    }
+    r = next;
+  }
+}
+
+// A real touch: press at the centre of the named rectangle, once it stands still; hold, lift.
 export async function tap(page, name, holdMs = 60) {
-  const r = await rectOf(page, name);
+  const r = await settledRect(page, name);
   const c = centre(r);
   await page.touchscreen.touchStart(c.x, c.y);
   await sleep(holdMs);

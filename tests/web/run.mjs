@@ -5,7 +5,7 @@
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, launch, openGame, waitFirstFrame, command, rects, rectOf, tap, centre, sleep } from './browser.mjs';
+import { serve, launch, openGame, waitFirstFrame, command, rects, rectOf, settledRect, tap, centre, sleep, watchErrors } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const build = path.resolve(process.argv[2] || path.join(here, '../../build-web'));
@@ -17,8 +17,6 @@ const VIEWPORTS = [
   { name: 'landscape', width: 844, height: 390, deviceScaleFactor: 3 },
   { name: 'tablet', width: 768, height: 1024, deviceScaleFactor: 2 },
 ];
-// Whether every screen's controls must lie on screen and clear of each other (the layout for every screen).
-const LAYOUT_CHECKED = process.env.BREVALO_WEB_LAYOUT === 'check';
 
 let failures = 0;
 function check(ok, what) {
@@ -29,17 +27,26 @@ function check(ok, what) {
   return ok;
 }
 
-// Controls off the viewport or overlapping another control; touch shapes off the viewport.
-export function layoutProblems(answer, viewport) {
+// Controls off the viewport or overlapping another control, leaving out a control that lies on the one it is
+// part of (the close button on the message line). The scene's touch shapes are not checked: the board reaches
+// past the screen's edges once the camera closes in, and tokens share a home.
+// `under`: names of the controls a panel opened over; they were checked before it came and are left out.
+export function layoutProblems(answer, viewport, under = new Set()) {
   const problems = [];
   const eps = 0.5;
   const inside = (r) => r.x >= -eps && r.y >= -eps && r.x + r.width <= viewport.width + eps &&
                         r.y + r.height <= viewport.height + eps;
-  const controls = answer.rects.filter((r) => r.kind === 'control');
-  for (const r of answer.rects) if (!inside(r)) problems.push(`${r.name} leaves the screen`);
+  const controls = answer.rects.filter((r) => r.kind === 'control' && !under.has(r.name));
+  const byName = new Map(controls.map((r) => [r.name, r]));
+  const within = (a, b) => {
+    for (let p = a.within, n = 0; p && n < 64; p = byName.get(p)?.within, n++) if (p === b.name) return true;
+    return false;
+  };
+  for (const r of controls) if (!inside(r)) problems.push(`${r.name} leaves the screen`);
   for (let i = 0; i < controls.length; i++)
     for (let j = i + 1; j < controls.length; j++) {
       const a = controls[i], b = controls[j];
+      if (within(a, b) || within(b, a)) continue;
       const w = Math.min(a.x + a.width, b.x + b.width) - Math.max(a.x, b.x);
       const h = Math.min(a.y + a.height, b.y + b.height) - Math.max(a.y, b.y);
       if (w > eps && h > eps) problems.push(`${a.name} overlaps ${b.name}`);
@@ -47,14 +54,16 @@ export function layoutProblems(answer, viewport) {
   return problems;
 }
 
-async function screen(page, vp, what) {
+async function screen(page, vp, what, under) {
   await sleep(150);
   await page.screenshot({ path: path.join(shots, `${vp.name}-${what}.png`) });
-  const problems = layoutProblems(await rects(page), vp);
-  if (problems.length) {
-    if (LAYOUT_CHECKED) check(false, `${vp.name} ${what}: ${problems.join('; ')}`);
-    else console.log(`  layout (${what}): ${problems.join('; ')}`);
-  }
+  const problems = layoutProblems(await rects(page), vp, under);
+  check(problems.length === 0, `${vp.name} ${what}: ${problems.join('; ')}`);
+}
+
+// The names of the controls on the screen now.
+async function shown(page) {
+  return new Set((await rects(page)).rects.filter((r) => r.kind === 'control').map((r) => r.name));
 }
 
 async function until(page, event, seconds = 60) {
@@ -69,14 +78,16 @@ async function hold(page, name, ms) {
   await page.touchscreen.touchEnd();
 }
 
-// Waits (in page time) until fn(state) holds.
-async function waitState(page, fn, what, ms = 15000) {
+// Waits until fn(state) holds, stepping the game on by `step` seconds at a time (the software renderer's frames
+// are slow), or in page time when `step` is 0.
+async function waitState(page, fn, what, ms = 15000, step = 0) {
   const end = Date.now() + ms;
   for (;;) {
     const s = await command(page, 'state');
     if (fn(s)) return s;
     if (Date.now() > end) throw new Error(`timed out waiting for ${what}: ${JSON.stringify(s).slice(0, 300)}`);
-    await sleep(100);
+    if (step > 0) await command(page, `step ${step}`);
+    else await sleep(100);
   }
 }
 
@@ -129,7 +140,7 @@ async function playByTouch(browser, url, vp) {
     check(s.seats[0].startDice === 6, 'the held and released touch threw Zoë\'s die');
 
     // Her first move: a five, a held touch on the die, then two touches on a token bring it out.
-    s = await waitState(page, (x) => x.phase === 2, 'the main game', 30000);
+    s = await waitState(page, (x) => x.phase === 2, 'the main game', 30000, 0.5);
     await until(page, 'throw');
     s = await command(page, 'state');
     if (check(s.playerIndex === 0, 'Zoë starts the main game')) {
@@ -145,26 +156,41 @@ async function playByTouch(browser, url, vp) {
     }
 
     // The options panel opens and closes by touches.
+    let under = await shown(page);
     await tap(page, 'btConfig');
-    await rectOf(page, 'btCloseOptions');
-    await sleep(700);
-    await screen(page, vp, 'options');
+    await settledRect(page, 'btCloseOptions');
+    await screen(page, vp, 'options', under);
     await tap(page, 'btCloseOptions');
     const end = Date.now() + 5000;
     while ((await rects(page)).rects.some((r) => r.name === 'btCloseOptions') && Date.now() < end) await sleep(100);
     check(!(await rects(page)).rects.some((r) => r.name === 'btCloseOptions'), 'the options panel closes');
 
+    // Giving the seat up asks first; keeping on playing closes the question.
+    await tap(page, 'btPlayer1');
+    under = await shown(page);
+    await tap(page, 'btSurrender');
+    await settledRect(page, 'btConfirmNo');
+    await screen(page, vp, 'confirm', under);
+    await tap(page, 'btConfirmNo');
+    await sleep(300);
+    s = await command(page, 'state');
+    check(s.seats[0].bot === false && !(await rects(page)).rects.some((r) => r.name === 'btConfirmNo'),
+      'keeping on playing closes the question and Zoë still plays');
+    if ((await rects(page)).rects.some((r) => r.name === 'btClosePlayer')) await tap(page, 'btClosePlayer');
+
     // A reload comes back to the menu with what it stored.
-    await page.evaluate(() => new Promise((ok) => {
-      const wait = () => (window.brevaloPage.storeBusy() ? setTimeout(wait, 50) : ok());
-      wait();
-    }));
+    await page.waitForFunction(() => !window.brevaloPage.storeBusy(), { timeout: 30000 });
     await page.reload();
     await waitFirstFrame(page);
     await tap(page, 'btPlay3D');
     await rectOf(page, 'NamePlace1');
     check(await field(page, 'NamePlace1') === 'Zoë', 'the typed name survives a reload');
     check((await rectOf(page, 'bot2')).on === !bot2.on, 'seat 2\'s bot choice survives a reload');
+    check(page.errors.length === 0, `no script error (${page.errors.join(' | ')})`);
+  } catch (e) {
+    // What the screen showed when the run stopped.
+    await page.screenshot({ path: path.join(shots, `${vp.name}-failed.png`) }).catch(() => {});
+    throw e;
   } finally {
     await context.close();
   }
@@ -181,9 +207,10 @@ async function botMatch(browser, url, vp) {
     const s = await command(page, 'state');
     check(s.phase === 3, 'the bot match reaches its end');
     await command(page, 'step 2');
-    const results = await command(page, 'label result1');
+    const results = await command(page, 'label Result1');
     check(results.text && results.text.length > 0, 'the results panel shows a first place');
     await screen(page, vp, 'results');
+    check(page.errors.length === 0, `no script error (${page.errors.join(' | ')})`);
   } finally {
     await context.close();
   }
@@ -207,11 +234,161 @@ async function badQuery(browser, url, vp) {
   }
 }
 
+// Storage the browser refuses (private browsing): the open fails with an error event, as Firefox's private windows
+// do, or throws, as some others do. The game starts, says so, and plays with its choices in memory.
+const REFUSALS = {
+  'an open that fails': () => {
+    IDBFactory.prototype.open = function () {
+      const request = new EventTarget();
+      setTimeout(() => {
+        Object.defineProperty(request, 'error', { value: new DOMException('refused', 'InvalidStateError') });
+        const e = new Event('error', { cancelable: true });
+        if (request.onerror) request.onerror(e);
+      }, 0);
+      return request;
+    };
+  },
+  'an open that throws': () => {
+    IDBFactory.prototype.open = () => { throw new DOMException('refused', 'SecurityError'); };
+  },
+};
+
+async function storageRefused(browser, url, vp) {
+  for (const [what, refuse] of Object.entries(REFUSALS)) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    try {
+      await page.evaluateOnNewDocument(refuse);
+      const errors = watchErrors(page);
+      await page.setViewport({ ...vp, hasTouch: true, isMobile: true });
+      await page.goto(url);
+      await waitFirstFrame(page, true);
+      const messages = await page.evaluate(() => window.brevaloPage.messages || []);
+      check(messages.some((m) => /no stored data/.test(m)), `${what}: the page says choices are not kept`);
+      const bot2 = await tap(page, 'btPlay3D').then(() => tap(page, 'bot2'));
+      check((await rectOf(page, 'bot2')).on === !bot2.on, `${what}: the menu still takes choices`);
+      check(errors.length === 0, `${what}: no script error (${errors.join(' | ')})`);
+      await page.screenshot({ path: path.join(shots, `${vp.name}-storage-refused.png`) });
+    } finally {
+      await context.close();
+    }
+  }
+}
+
+// Storage that fills up: an option applied then is not stored, the page says so, and what was stored before is
+// what the next visit finds. A full disk aborts IndexedDB's write transaction; the page is made to do just that
+// once window.brevaloFull is set (Chromium's quota override, Storage.overrideQuotaForOrigin, did not make its
+// small writes fail).
+async function storageFull(browser, url, vp) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.errors = watchErrors(page);
+  await page.evaluateOnNewDocument(() => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...args) {
+      const request = put.apply(this, args);
+      if (window.brevaloFull) this.transaction.abort();
+      return request;
+    };
+  });
+  await page.setViewport({ ...vp, hasTouch: true, isMobile: true });
+  await page.goto(url);
+  await waitFirstFrame(page);
+  const stored = () => page.waitForFunction(() => !window.brevaloPage.storeBusy(), { timeout: 30000 });
+  // Turns the music option over in the menu's options and applies it; answers whether it is now on.
+  const flipMusic = async () => {
+    await tap(page, 'btOptions');
+    const before = await tap(page, 'optMusicOff');
+    await tap(page, 'btApplyOptions');
+    await sleep(300);
+    await stored();
+    return !before.on;
+  };
+  try {
+    const errors = page.errors;
+    const storedAt = await page.evaluate(() => window.brevaloPage.lastStored || 0);
+    const kept = await flipMusic();
+    check(await page.evaluate((t) => (window.brevaloPage.lastStored || 0) > t, storedAt), 'applied options are stored');
+    if (await rects(page).then((a) => a.rects.some((r) => r.name === 'btCloseOptions'))) await tap(page, 'btCloseOptions');
+    await page.evaluate(() => { window.brevaloFull = true; });
+    await flipMusic();
+    await page.waitForFunction(() => window.brevaloPage.storeFailures > 0, { timeout: 30000 }).catch(() => {});
+    const messages = await page.evaluate(() => window.brevaloPage.messages || []);
+    check(messages.some((m) => /could not be stored/.test(m)), 'the page says the latest choice was not stored');
+    await page.screenshot({ path: path.join(shots, `${vp.name}-storage-full.png`) });
+    await page.reload();
+    await waitFirstFrame(page, true);
+    await tap(page, 'btOptions');
+    check((await settledRect(page, 'optMusicOff')).on === kept, 'the option stored before storage filled up is kept');
+    check(errors.length === 0, `no script error (${errors.join(' | ')})`);
+  } finally {
+    await context.close();
+  }
+}
+
+// No WebGL 2 at all: the page says why the game cannot be shown.
+async function noWebGL2(browser, url, vp) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  try {
+    await page.evaluateOnNewDocument(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    const errors = watchErrors(page);
+    await page.setViewport({ ...vp, hasTouch: true, isMobile: true });
+    await page.goto(url);
+    await page.waitForFunction(() => (window.brevaloPage.messages || []).length > 0, { timeout: 60000 });
+    await sleep(2000);
+    const messages = await page.evaluate(() => window.brevaloPage.messages);
+    check(messages.some((m) => /needs WebGL 2/.test(m)), 'the page says the game needs WebGL 2');
+    check(!messages.some((m) => /stopped/.test(m)), `the game does not abort (${messages.join(' | ')})`);
+    check(errors.length === 0, `no script error (${errors.join(' | ')})`);
+    await page.screenshot({ path: path.join(shots, `${vp.name}-no-webgl2.png`) });
+  } finally {
+    await context.close();
+  }
+}
+
+// The WebGL context taken away in the middle of a match: the page says so, what was stored is written out, and
+// touches after it do no harm.
+async function contextLost(browser, url, vp) {
+  const context = await browser.createBrowserContext();
+  const page = await openGame(context, url, vp);
+  try {
+    const errors = page.errors;
+    await command(page, 'seats Y:human,B:bot');
+    await command(page, 'load brevalogame');
+    await command(page, 'step 2');
+    await page.evaluate(() => {
+      document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context').loseContext();
+    });
+    await page.waitForFunction(() => (window.brevaloPage.messages || []).some((m) => /graphics were lost/.test(m)),
+      { timeout: 10000 });
+    for (const [x, y] of [[vp.width / 2, vp.height / 2], [40, vp.height - 40], [vp.width - 40, 40]]) {
+      await page.touchscreen.tap(x, y);
+      await sleep(200);
+    }
+    await sleep(1000);
+    const messages = await page.evaluate(() => window.brevaloPage.messages);
+    check(!messages.some((m) => /stopped/.test(m)), `the game does not abort (${messages.join(' | ')})`);
+    check(errors.length === 0, `no script error (${errors.join(' | ')})`);
+    await page.screenshot({ path: path.join(shots, `${vp.name}-context-lost.png`) });
+  } finally {
+    await context.close();
+  }
+}
+
+// BREVALO_WEB_ONLY=REGEX runs only the parts whose names match (portrait, landscape, tablet, bot match, ...).
+const ONLY = new RegExp(process.env.BREVALO_WEB_ONLY || '.');
 const server = await serve(build);
 const browser = await launch();
 const started = Date.now();
 try {
   for (const vp of VIEWPORTS) {
+    if (!ONLY.test(vp.name)) continue;
     console.log(`web: ${vp.name} ${vp.width}x${vp.height}`);
     try {
       await playByTouch(browser, server.url, vp);
@@ -219,7 +396,9 @@ try {
       check(false, `${vp.name}: ${e.message}`);
     }
   }
-  for (const [name, run] of [['bot match', botMatch], ['bad query', badQuery]]) {
+  for (const [name, run] of [['bot match', botMatch], ['bad query', badQuery], ['storage refused', storageRefused],
+    ['storage full', storageFull], ['no WebGL 2', noWebGL2], ['WebGL context lost', contextLost]]) {
+    if (!ONLY.test(name)) continue;
     console.log(`web: ${name}`);
     try {
       await run(browser, server.url, VIEWPORTS[0]);
