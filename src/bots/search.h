@@ -3,12 +3,15 @@
 // throw the six faces are averaged, each with its chance of one in six; a rival's choice is taken to be the move
 // that looks best to that rival at once. Leaves are judged by evaluate().
 
+#include <limits>
+
 #include "bots/evaluation.h"
 #include "rules/position.h"
 
 namespace bots {
 
-inline constexpr long kNoLimit = 1L << 60;
+// No limit at all, whatever the width of long (32 bits in WebAssembly).
+inline constexpr long kNoLimit = std::numeric_limits<long>::max();
 
 // The slot to move for the seat on turn with p.count, looking up to `throws` throws ahead (of whichever seat
 // throws), judging with the weights `w`. Searches deeper than one throw that would visit more than `nodeLimit` positions are given up for the
