@@ -126,11 +126,19 @@ int main(int argc, char** argv) {
     options.maxGameSeconds = seconds(maxTimeArg, options.maxGameSeconds);
     if (*seatsOpt) options.seats = seats;
     std::string noDisplay;
-    if (!headless && screenshot.empty() && !platform::displayAvailable(noDisplay)) {
+#ifdef BREVALO_NO_WINDOW
+    // A build without a window (the WebAssembly code run by node) only plays headless matches.
+    noDisplay = "this build has no window";
+    const bool display = false;
+#else
+    const bool display = headless || !screenshot.empty() || platform::displayAvailable(noDisplay);
+#endif
+    if (!headless && screenshot.empty() && !display) {
         std::cerr << "brevalo: no display (" << noDisplay << "); playing a headless match of bots instead\n";
         if (!options.seats) options.seats = "Y:bot,B:bot,R:bot,G:bot";
         headless = true;
     }
+#ifndef BREVALO_NO_WINDOW
     if (!headless) {
         // A player's window run keeps what the menu stores; a scripted screenshot run leaves the store alone.
         session.userPrefs = screenshot.empty();
@@ -165,5 +173,6 @@ int main(int argc, char** argv) {
 #endif
         return platform::runWindow(windowed.runtime(), window);
     }
+#endif
     return brevaloapp::runHeadless(options, std::cout, std::cerr);
 }
