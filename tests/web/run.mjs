@@ -2,6 +2,7 @@
 // tablet's: the menu, a match set up and played by real touches, the options panel, a reload that keeps the
 // menu's choices and a whole bot match through the page's hook. A screenshot of each screen goes to
 // build-web/shots/. Usage: node run.mjs [BUILD_DIR]; exits non-zero when a check fails.
+import { AsyncLocalStorage } from 'node:async_hooks';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -18,11 +19,19 @@ const VIEWPORTS = [
   { name: 'tablet', width: 768, height: 1024, deviceScaleFactor: 2 },
 ];
 
+// Parts run side by side; each one's lines are kept together and printed when it ends.
+const lines = new AsyncLocalStorage();
+function say(text) {
+  const kept = lines.getStore();
+  if (kept) kept.push(text);
+  else console.log(text);
+}
+
 let failures = 0;
 function check(ok, what) {
   if (!ok) {
     failures++;
-    console.log(`  FAIL ${what}`);
+    say(`  FAIL ${what}`);
   }
   return ok;
 }
@@ -386,26 +395,32 @@ const ONLY = new RegExp(process.env.BREVALO_WEB_ONLY || '.');
 const server = await serve(build);
 const browser = await launch();
 const started = Date.now();
+const parts = [
+  ...VIEWPORTS.map((vp) => ({ name: vp.name, title: `${vp.name} ${vp.width}x${vp.height}`, run: playByTouch, vp })),
+  ...[['bot match', botMatch], ['bad query', badQuery], ['storage refused', storageRefused],
+    ['storage full', storageFull], ['no WebGL 2', noWebGL2], ['WebGL context lost', contextLost]]
+    .map(([name, run]) => ({ name, title: name, run, vp: VIEWPORTS[0] })),
+].filter((p) => ONLY.test(p.name));
+// BREVALO_WEB_JOBS pages at once in the one browser (default 3).
+const jobs = Math.max(1, Number(process.env.BREVALO_WEB_JOBS || 3));
 try {
-  for (const vp of VIEWPORTS) {
-    if (!ONLY.test(vp.name)) continue;
-    console.log(`web: ${vp.name} ${vp.width}x${vp.height}`);
-    try {
-      await playByTouch(browser, server.url, vp);
-    } catch (e) {
-      check(false, `${vp.name}: ${e.message}`);
+  let next = 0;
+  const worker = async () => {
+    while (next < parts.length) {
+      const part = parts[next++];
+      const kept = [];
+      const t0 = Date.now();
+      await lines.run(kept, async () => {
+        try {
+          await part.run(browser, server.url, part.vp);
+        } catch (e) {
+          check(false, `${part.name}: ${e.message}`);
+        }
+      });
+      console.log([`web: ${part.title} (${((Date.now() - t0) / 1000).toFixed(1)} s)`, ...kept].join('\n'));
     }
-  }
-  for (const [name, run] of [['bot match', botMatch], ['bad query', badQuery], ['storage refused', storageRefused],
-    ['storage full', storageFull], ['no WebGL 2', noWebGL2], ['WebGL context lost', contextLost]]) {
-    if (!ONLY.test(name)) continue;
-    console.log(`web: ${name}`);
-    try {
-      await run(browser, server.url, VIEWPORTS[0]);
-    } catch (e) {
-      check(false, `${name}: ${e.message}`);
-    }
-  }
+  };
+  await Promise.all(Array.from({ length: Math.min(jobs, parts.length) }, worker));
 } finally {
   await browser.close();
   server.close();
