@@ -206,7 +206,7 @@ TEST_P(ScreenLayoutTest, MenuPanels) {
     h.step(1.0);
     ASSERT_TRUE(ui::click(s, "btRules"));
     h.step(1.0);
-    look(s, "PanelRules", "PanelRules", {});
+    look(h.runtime(), "PanelRules", "PanelRules", {});
 }
 
 TEST_P(ScreenLayoutTest, GameScreenAndPanels) {
