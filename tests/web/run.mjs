@@ -176,6 +176,7 @@ async function playByTouch(browser, url, vp) {
 
     // Giving the seat up asks first; keeping on playing closes the question.
     await tap(page, 'btPlayer1');
+    await settledRect(page, 'btClosePlayer');
     under = await shown(page);
     await tap(page, 'btSurrender');
     await settledRect(page, 'btConfirmNo');
