@@ -5,6 +5,10 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -76,7 +80,20 @@ Window::~Window() {
 
 void Window::noteRenderer() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string renderer = name ? name : "";
+    std::string renderer = name ? name : "";
+#ifdef __EMSCRIPTEN__
+    // WebGL hides the renderer ("WebKit WebGL"); where the browser allows it, the page can still tell it, so a
+    // software renderer (SwiftShader) starts at the light quality level as it does on the desktop.
+    char unmasked[256] = {0};
+    EM_ASM(
+        {
+            var gl = typeof GLctx != 'undefined' ? GLctx : null;
+            var info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+            stringToUTF8(info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL) || '') : '', $0, $1);
+        },
+        unmasked, int(sizeof unmasked));
+    if (unmasked[0]) renderer = unmasked;
+#endif
     impl_->softwareGl = softwareRenderer(renderer);
     Device::setStartingQualityLevel(startingQualityFor(renderer));
 }
