@@ -69,6 +69,7 @@ int qualityLevel();
 void setStartingQualityLevel(int level);
 int startingQualityLevel();
 void followStartingQualityLevel();
+bool followsStartingQualityLevel();
 
 // The device's first preferred language as an English name ("English", "Spanish", "Catalan" ...), or "Unknown"
 // when the device names none or one this table does not know.

@@ -327,12 +327,20 @@ int runWindow(Runtime& runtime, const WindowOptions& options) {
     const bool wantShot = !options.screenshotPath.empty();
     int result = 0;
     FramePacer pacer(window.frameCap());
+    // A level the device chose steps down while its frames cost more than a 30 fps budget (a weak GPU at Ultra).
+    LevelWatch watch;
+    const Scene* watched = nullptr;
+    const int lowest = int(Device::qualityNames().size()) - 1;
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
     for (;;) {
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = float(double(now - last) / freq);
         last = now;
+        if (runtime.scene() != watched) {
+            watched = runtime.scene();
+            watch.restart();
+        }
         if (!window.pumpAndFrame(runtime, dt)) break;
         if (wantShot && runtime.time() >= options.screenshotAt) {
             if (!gl::writePng(options.screenshotPath, window.readBack())) {
@@ -342,6 +350,9 @@ int runWindow(Runtime& runtime, const WindowOptions& options) {
             break;
         }
         window.present();
+        const double cost = double(SDL_GetPerformanceCounter() - now) / freq;
+        if (Device::followsStartingQualityLevel() && Device::startingQualityLevel() < lowest && watch.frame(cost))
+            Device::setStartingQualityLevel(Device::startingQualityLevel() + 1);
         pacer.endFrame();
     }
     AudioDevice::close();

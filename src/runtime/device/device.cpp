@@ -103,6 +103,8 @@ void setQualityLevel(int level, bool /*applyExpensiveChanges*/) {
     ParticleSystem::setDensity(renderQuality(state().quality).particleShare);
 }
 
+bool followsStartingQualityLevel() { return state().followStart; }
+
 void followStartingQualityLevel() {
     state().followStart = true;
     state().quality = state().startingQuality;

@@ -34,4 +34,13 @@ int startingQualityFor(std::string_view glRenderer) {
     return softwareRenderer(glRenderer) ? int(kLevels.size()) - 1 : 0;
 }
 
+bool LevelWatch::frame(double seconds) {
+    if (++seen_ <= kSkipped) return false;
+    total_ += seconds;
+    if (seen_ < kSkipped + kRun) return false;
+    const bool over = total_ / kRun > budget_;
+    restart();
+    return over;
+}
+
 }  // namespace platform

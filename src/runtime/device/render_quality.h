@@ -27,4 +27,22 @@ bool softwareRenderer(std::string_view glRenderer);
 // software rasterisers start on "Low", others on "Ultra".
 int startingQualityFor(std::string_view glRenderer);
 
+// Watches what the frames drawn at the device's own level cost: once the mean of a run of frames (after the first
+// few, which load and build) is over the budget, the device cannot hold that level and should step down.
+class LevelWatch {
+public:
+    static constexpr int kSkipped = 30;   // frames not counted after a start, a new scene or a step
+    static constexpr int kRun = 90;       // frames whose mean is judged
+    explicit LevelWatch(double budgetSeconds = 1.0 / 30.0) : budget_(budgetSeconds) {}
+    // One frame's cost in seconds (drawing and presenting, no pacing sleep). True when the level should step
+    // down; counting then starts again.
+    bool frame(double seconds);
+    void restart() { seen_ = 0, total_ = 0; }
+
+private:
+    double budget_;
+    int seen_ = 0;
+    double total_ = 0;
+};
+
 }  // namespace platform

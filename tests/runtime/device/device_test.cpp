@@ -176,6 +176,36 @@ TEST_F(DeviceTest, QualityLevelsDrawLessFromUltraToLowAndThinTheParticles) {
     EXPECT_FLOAT_EQ(ParticleSystem::density(), 1.0f);
 }
 
+TEST_F(DeviceTest, ALevelStepsDownOnlyWhenARunOfFramesIsOverTheBudget) {
+    struct Case {
+        double loading, frame;   // the skipped frames' cost and the counted ones'
+        bool stepDown;
+    };
+    for (Case c : {Case{1.0, 0.020, false}, Case{0.001, 0.040, true}, Case{0.001, 1.0 / 30.0 - 1e-4, false}}) {
+        LevelWatch watch(1.0 / 30.0);
+        int steps = 0, when = -1;
+        for (int i = 0; i < LevelWatch::kSkipped + LevelWatch::kRun; ++i)
+            if (watch.frame(i < LevelWatch::kSkipped ? c.loading : c.frame)) ++steps, when = i;
+        EXPECT_EQ(steps, c.stepDown ? 1 : 0) << c.frame;
+        if (c.stepDown) {
+            EXPECT_EQ(when, LevelWatch::kSkipped + LevelWatch::kRun - 1);
+        }
+    }
+    // After a step (or a restart) the first frames are skipped again: slow loading frames alone never step down.
+    LevelWatch watch;
+    for (int i = 0; i < LevelWatch::kSkipped + LevelWatch::kRun; ++i) watch.frame(0.05);
+    for (int i = 0; i < LevelWatch::kSkipped; ++i) EXPECT_FALSE(watch.frame(5.0));
+    // A device level that was stepped stays followed; a chosen one is not.
+    Device::setStartingQualityLevel(0);
+    EXPECT_TRUE(Device::followsStartingQualityLevel());
+    Device::setStartingQualityLevel(1);
+    EXPECT_EQ(Device::qualityLevel(), 1);
+    Device::setQualityLevel(0);
+    EXPECT_FALSE(Device::followsStartingQualityLevel());
+    Device::setStartingQualityLevel(2);
+    EXPECT_EQ(Device::qualityLevel(), 0);
+}
+
 TEST_F(DeviceTest, SoftwareRenderersStartOnLow) {
     struct Case {
         const char* renderer;
