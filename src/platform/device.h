@@ -59,7 +59,7 @@ ScreenRotations allowedRotations();
 // The graphics quality levels by name, best first: index 0 "Ultra", 1 "High", 2 "Low".
 const std::vector<std::string>& qualityNames();
 // Selects a level the player chose; an index outside the list is clamped into it. The level sets the particles' density at once
-// and the window's drawing (multisampling, scale, filtering, shadows) from its next frame.
+// and the window's drawing (multisampling, scale, filtering) from its next frame.
 void setQualityLevel(int level, bool applyExpensiveChanges = true);
 int qualityLevel();
 // The level this device can hold, for a player who has chosen none: the window sets it from the renderer it

@@ -11,9 +11,9 @@ namespace {
 
 // Best first, in the order of Device::qualityNames().
 constexpr std::array<RenderQuality, 3> kLevels = {{
-    {4, 1.0f, 8.0f, 1.0f, true},    // Ultra
-    {2, 1.0f, 2.0f, 0.7f, true},    // High
-    {0, 0.7f, 1.0f, 0.4f, false},   // Low
+    {4, 1.0f, 8.0f, 1.0f},    // Ultra
+    {2, 1.0f, 2.0f, 0.7f},    // High
+    {0, 0.7f, 1.0f, 0.4f},    // Low
 }};
 
 }  // namespace

@@ -12,7 +12,6 @@ struct RenderQuality {
     float scale;            // the 3D scene's size against the window's (the interface is always full size)
     float anisotropy;       // texture filtering; 1 for plain trilinear
     float particleShare;    // share of the particles an effect asks for that are emitted
-    bool shadows;           // soft contact shadows under tokens and dice
 };
 
 // The settings of quality level `level` (0 "Ultra", 1 "High", 2 "Low"); clamped into the list.

@@ -158,13 +158,11 @@ TEST_F(DeviceTest, QualityLevelsDrawLessFromUltraToLowAndThinTheParticles) {
     EXPECT_EQ(ultra.samples, 4);
     EXPECT_GT(ultra.anisotropy, 1.0f);
     EXPECT_FLOAT_EQ(ultra.scale, 1.0f);
-    EXPECT_TRUE(ultra.shadows);
     EXPECT_GT(ultra.samples, high.samples);
     EXPECT_GT(high.samples, low.samples);
     EXPECT_EQ(low.samples, 0);
     EXPECT_LT(low.scale, 1.0f);
     EXPECT_FLOAT_EQ(low.anisotropy, 1.0f);
-    EXPECT_FALSE(low.shadows);
     EXPECT_GT(ultra.particleShare, high.particleShare);
     EXPECT_GT(high.particleShare, low.particleShare);
     for (int level : {0, 1, 2}) {
