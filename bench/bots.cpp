@@ -7,13 +7,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
-#include <random>
 #include <vector>
 
 #include "bots/strategy.h"
+#include "core_matches.h"
 #include "rules/moves.h"
-#include "rules/turns.h"
 
 namespace {
 
@@ -21,30 +19,12 @@ namespace {
 const std::vector<rules::Position>& choices() {
     static const std::vector<rules::Position> all = [] {
         std::vector<rules::Position> out;
-        for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-            std::mt19937_64 rng(seed);
-            std::uniform_int_distribution<int> die(1, 6);
-            rules::Position p = rules::newGame({true, true, true, true}, int(seed % 4));
-            while (p.stage != rules::Stage::Over) {
-                if (p.stage == rules::Stage::Throw) {
-                    p = rules::throwDie(p, die(rng)).next;
-                } else if (p.stage == rules::Stage::Choose) {
-                    if (rules::legalMoves(p, p.count).size > 1) out.push_back(p);
-                    p = rules::apply(p, bots::chooseMove(bots::BotLevel::Normal, p, p.count)).next;
-                } else {
-                    p = rules::handOver(p).next;
-                }
-            }
-        }
+        bench::playCoreMatches(12, [&](const rules::Position& p) {
+            if (rules::legalMoves(p, p.count).size > 1) out.push_back(p);
+        });
         return out;
     }();
     return all;
-}
-
-double cpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 // Each pass decides every position once; the counters are over all decisions of all passes: the median, the 99th
@@ -56,11 +36,11 @@ void BM_botMove(benchmark::State& state) {
     std::vector<double> cpu, wall;
     for (auto _ : state) {
         for (const rules::Position& p : positions) {
-            const double c0 = cpuMs();
+            const double c0 = bench::threadCpuMs();
             const auto t0 = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(bots::chooseMove(level, p, p.count));
             wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-            cpu.push_back(cpuMs() - c0);
+            cpu.push_back(bench::threadCpuMs() - c0);
         }
     }
     auto at = [](std::vector<double>& v, double q) {

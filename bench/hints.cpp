@@ -6,15 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
-#include <random>
 #include <utility>
 #include <vector>
 
-#include "bots/strategy.h"
+#include "core_matches.h"
 #include "rules/capture_risk.h"
 #include "rules/moves.h"
-#include "rules/turns.h"
 
 namespace {
 
@@ -22,30 +19,12 @@ namespace {
 const std::vector<std::pair<rules::Position, int>>& landings() {
     static const std::vector<std::pair<rules::Position, int>> all = [] {
         std::vector<std::pair<rules::Position, int>> out;
-        for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-            std::mt19937_64 rng(seed);
-            std::uniform_int_distribution<int> die(1, 6);
-            rules::Position p = rules::newGame({true, true, true, true}, int(seed % 4));
-            while (p.stage != rules::Stage::Over) {
-                if (p.stage == rules::Stage::Throw) {
-                    p = rules::throwDie(p, die(rng)).next;
-                } else if (p.stage == rules::Stage::Choose) {
-                    for (int slot : rules::legalMoves(p, p.count)) out.emplace_back(rules::apply(p, slot).next, slot);
-                    p = rules::apply(p, bots::chooseMove(bots::BotLevel::Normal, p, p.count)).next;
-                } else {
-                    p = rules::handOver(p).next;
-                }
-            }
-        }
+        bench::playCoreMatches(12, [&](const rules::Position& p) {
+            for (int slot : rules::legalMoves(p, p.count)) out.emplace_back(rules::apply(p, slot).next, slot);
+        });
         return out;
     }();
     return all;
-}
-
-double cpuUs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
 }
 
 void BM_captureRisk(benchmark::State& state) {
@@ -54,9 +33,9 @@ void BM_captureRisk(benchmark::State& state) {
     double sink = 0;
     for (auto _ : state) {
         for (const auto& [p, slot] : cases) {
-            const double t0 = cpuUs();
+            const double t0 = bench::threadCpuMs() * 1e3;
             sink += rules::captureChance(p, slot);
-            us.push_back(cpuUs() - t0);
+            us.push_back(bench::threadCpuMs() * 1e3 - t0);
         }
     }
     benchmark::DoNotOptimize(sink);

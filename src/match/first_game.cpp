@@ -57,8 +57,9 @@ void FirstGame::say(const std::string& text) {
     if (interf) interf->sayMessage(text, false);
 }
 
-void FirstGame::startFirstGame() {
-    if (!rounds || rounds->getNumberOfActivePlayers() < 1) return;
+// The opening roll's table: no dice or token controls shown, the default camera. False when no seat plays.
+bool FirstGame::enterFirstGame() {
+    if (!rounds || rounds->getNumberOfActivePlayers() < 1) return false;
     rounds->Fase = FIRSTGAME;
     if (interf) {
         interf->clearScreenDices();
@@ -67,20 +68,17 @@ void FirstGame::startFirstGame() {
         if (interf->panelTokens) interf->panelTokens->setActive(false);
     }
     if (rounds->cam) rounds->cam->SetDefaultCam();
+    return true;
+}
+
+void FirstGame::startFirstGame() {
+    if (!enterFirstGame()) return;
     say(translate("INTRO"));
     platform::startSequence(InitPause());
 }
 
 void FirstGame::resumeFirstGame() {
-    if (!rounds || rounds->getNumberOfActivePlayers() < 1) return;
-    rounds->Fase = FIRSTGAME;
-    if (interf) {
-        interf->clearScreenDices();
-        if (interf->btDice) interf->btDice->setActive(false);
-        if (interf->btTokens) interf->btTokens->setActive(false);
-        if (interf->panelTokens) interf->panelTokens->setActive(false);
-    }
-    if (rounds->cam) rounds->cam->SetDefaultCam();
+    if (!enterFirstGame()) return;
     // Seats throw in slot order: the next to throw is the first seat in play that has not.
     int next = -1;
     for (int slot = 0; slot < 4; ++slot) {

@@ -46,6 +46,7 @@ public:
     platform::Sequence PauseStart(std::string m, float t, int idx);
 
 private:
+    bool enterFirstGame();
     void say(const std::string& text);
     bool anySeatIngame() const;
     bool onlyBots() const;
