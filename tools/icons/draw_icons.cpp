@@ -1,7 +1,10 @@
 // Draws the game's desktop icon: the four-colour cross around the central circle on a rounded tile of the
 // table's green. One list of shapes gives both the SVG and every PNG size, so they always show the same picture.
 // Usage: brevalo_draw_icons OUTDIR APP_ID  -> OUTDIR/hicolor/scalable/apps/APP_ID.svg and
-//                                             OUTDIR/hicolor/NxN/apps/APP_ID.png for the usual sizes.
+//                                             OUTDIR/hicolor/NxN/apps/APP_ID.png for the usual sizes;
+//        brevalo_draw_icons --web OUTDIR   -> OUTDIR/icon-192.png and icon-512.png for the web app manifest: the
+//                                             same picture with the green to the edges ("maskable": the
+//                                             platform cuts its own shape, the cross stays in the safe zone).
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
@@ -38,7 +41,7 @@ struct Shape {
 };
 
 // The tile leaves a margin, as desktop icons do; the arms reach three quarters of the way to its edge.
-const std::vector<Shape> kShapes = {
+std::vector<Shape> kShapes = {
     {Shape::Rect, 8, 8, 240, 240, 44, kTable},
     {Shape::Rect, 106, 28, 44, 100, 0, kYellow},
     {Shape::Rect, 106, 128, 44, 100, 0, kRed},
@@ -104,12 +107,27 @@ std::vector<std::uint8_t> raster(int size) {
     return px;
 }
 
+bool writePng(const fs::path& file, int size) {
+    const std::vector<std::uint8_t> px = raster(size);
+    if (stbi_write_png(file.c_str(), size, size, 4, px.data(), size * 4)) return true;
+    std::fprintf(stderr, "cannot write %s\n", file.c_str());
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s OUTDIR APP_ID\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTDIR APP_ID | --web OUTDIR\n", argv[0]);
         return 2;
+    }
+    if (std::string(argv[1]) == "--web") {
+        // The arms' outer corners lie 102 units from the centre: inside the safe circle of 0.4 x 256.
+        kShapes.front() = {Shape::Rect, 0, 0, 256, 256, 0, kTable};
+        fs::create_directories(argv[2]);
+        for (int size : {192, 512})
+            if (!writePng(fs::path(argv[2]) / ("icon-" + std::to_string(size) + ".png"), size)) return 1;
+        return 0;
     }
     const fs::path out = fs::path(argv[1]) / "hicolor";
     const std::string id = argv[2];
@@ -118,11 +136,7 @@ int main(int argc, char** argv) {
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
         const fs::path dir = out / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
         fs::create_directories(dir);
-        const std::vector<std::uint8_t> px = raster(size);
-        if (!stbi_write_png((dir / (id + ".png")).c_str(), size, size, 4, px.data(), size * 4)) {
-            std::fprintf(stderr, "cannot write %s\n", (dir / (id + ".png")).c_str());
-            return 1;
-        }
+        if (!writePng(dir / (id + ".png"), size)) return 1;
     }
     return 0;
 }
