@@ -36,6 +36,11 @@ std::string botKind(int seat) {
 
 bool bonusCount(int count) { return count == 20 || count == 10; }
 
+// The match rests where it can be taken up: a throw awaited, or the choice of a bonus count just granted.
+bool restsAt(rules::Stage stage, int count) {
+    return stage == rules::Stage::Throw || (stage == rules::Stage::Choose && bonusCount(count));
+}
+
 }  // namespace
 
 std::function<void(const SavedMatch&)> MatchKeeper::onSaving;
@@ -219,6 +224,9 @@ void MatchKeeper::record() {
         abandon();
         return;
     }
+    // Between resting points (a token walking, a count being chosen) there is nothing to save: the full snapshot is
+    // only taken where the match could be taken up from.
+    if (phase != FIRSTGAME && !restsAt(engine_->stage, engine_->currentDice)) return;
     SavedMatch now = snapshot();
     if (phase == FIRSTGAME) {
         // Saved after each throw of the roll (and what follows from one: a tie, a seat giving up).
@@ -229,9 +237,7 @@ void MatchKeeper::record() {
         return;
     }
     const rules::Position& p = now.position;
-    // The match rests where it can be taken up: a throw awaited, or the choice of a bonus count just granted.
-    const bool rests = p.stage == rules::Stage::Throw || (p.stage == rules::Stage::Choose && bonusCount(p.count));
-    if (!rests || p.turn < 0 || !p.seatPlaying(p.turn)) return;
+    if (p.turn < 0 || !p.seatPlaying(p.turn)) return;
     if (lastSaved_ && lastSaved_->phase == MAINGAME && lastSaved_->position == p && lastSaved_->seats == now.seats) return;
     save(now);
 }
@@ -265,8 +271,7 @@ bool MatchKeeper::throwBegun() const {
 // The move has settled and the turn is handed on: a throw is awaited, or the choice of a bonus.
 bool MatchKeeper::settled() const {
     if (engine_->waitForMove || engine_->waitForEat) return false;
-    return engine_->stage == rules::Stage::Throw ||
-           (engine_->stage == rules::Stage::Choose && bonusCount(engine_->currentDice));
+    return restsAt(engine_->stage, engine_->currentDice);
 }
 
 void MatchKeeper::follow() {
