@@ -96,14 +96,8 @@ bool SeatPlaques::viewChanged() {
     now.width = platform::Screen::width();
     now.height = platform::Screen::height();
     now.slots = slotCentres;
-    bool slotsSame = true;
-    for (size_t k = 0; k < 4; ++k)
-        slotsSame = slotsSame && now.slots[k].x == seen_.slots[k].x && now.slots[k].y == seen_.slots[k].y;
-    const bool same = slotsSame && viewSeen_ && now.cameraAt == seen_.cameraAt && now.cameraTurn.x == seen_.cameraTurn.x &&
-                      now.cameraTurn.y == seen_.cameraTurn.y && now.cameraTurn.z == seen_.cameraTurn.z &&
-                      now.cameraTurn.w == seen_.cameraTurn.w && now.lens == seen_.lens &&
-                      now.orthographic == seen_.orthographic && now.scale == seen_.scale &&
-                      now.width == seen_.width && now.height == seen_.height;
+    // The counts and the language are carried over, so only the view decides.
+    const bool same = viewSeen_ && now == seen_;
     seen_ = now;
     viewSeen_ = true;
     return !same;

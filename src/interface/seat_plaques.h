@@ -42,6 +42,8 @@ private:
         int width = 0, height = 0;
         bool orthographic = false;
         std::array<platform::Vec2, 4> slots{};
+
+        bool operator==(const Seen&) const = default;
     };
     void writeCounts();
     bool viewChanged();

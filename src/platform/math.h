@@ -13,6 +13,8 @@ constexpr float kRadToDeg = 180.0f / kPi;
 
 struct Vec2 {
     float x = 0, y = 0;
+
+    constexpr bool operator==(const Vec2&) const = default;
 };
 
 struct Vec3 {
@@ -49,6 +51,8 @@ constexpr Vec3 scaleComponents(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a
 
 struct Quat {
     float x = 0, y = 0, z = 0, w = 1;
+
+    constexpr bool operator==(const Quat&) const = default;
 
     static Quat identity() { return {}; }
     static Quat angleAxis(float degrees, Vec3 axis);
