@@ -100,6 +100,17 @@ Toggle& toggle(Scene& s, GameObject& parent, const std::string& name, const std:
     return t;
 }
 
+// A dropdown whose every pick the player makes clicks; the stored value is written by its panel's Apply.
+Dropdown& dropdown(Scene& s, GameObject& parent, const std::string& name, float x, float y, float w, float h,
+                   SoundManager& sounds) {
+    GameObject& o = s.createObject(name, &parent);
+    place(o, x, y, w, h);
+    o.addComponent<Image>().color = {0.12f, 0.14f, 0.2f, 0.95f};
+    auto& d = o.addComponent<Dropdown>();
+    d.onValueChanged.addListener([&sounds](int) { sounds.OnOptionClick(); });
+    return d;
+}
+
 // A full-screen panel that slides in from `from` to the centre when its animation plays forwards. A panel with
 // a card gets a dark backing behind its contents, so they read over the turning board.
 GameObject& panel(Scene& s, GameObject& parent, const std::string& name, Vec3 from, Vec3 to, bool card = true) {
@@ -216,11 +227,7 @@ void buildGamePanel(Scene& s, GameObject& group, MenuController& menu, SoundMana
             sounds.OnButtonPlayerClick();
             menu.showLevels();
         });
-        GameObject& level = s.createObject("level" + k, &game);
-        place(level, 960, y + 3, 200, 50);
-        level.addComponent<Image>().color = {0.12f, 0.14f, 0.2f, 0.95f};
-        levels[seat] = &level.addComponent<Dropdown>();
-        levels[seat]->onValueChanged.addListener([&sounds](int) { sounds.OnOptionClick(); });
+        levels[seat] = &dropdown(s, game, "level" + k, 960, y + 3, 200, 50, sounds);
     }
     menu.NamePlace1 = names[0];
     menu.NamePlace2 = names[1];
@@ -261,29 +268,17 @@ void buildOptionsPanel(Scene& s, GameObject& group, MenuController& menu, SoundM
     menu.optUndo = &toggle(s, options, "optUndo", "UI_OPT_UNDO", 300, 380, 680, click);
 
     caption(s, options, "QualityLabel", "UI_QUALITY", 300, 390, 340, 50).alignment = TextAlign::Left;
-    GameObject& q = s.createObject("quality", &options);
-    place(q, 660, 390, 320, 50);
-    q.addComponent<Image>().color = {0.12f, 0.14f, 0.2f, 0.95f};
-    menu.quality = &q.addComponent<Dropdown>();
     // Like every other option, the quality picked is stored by Apply.
-    menu.quality->onValueChanged.addListener([&sounds](int) { sounds.OnOptionClick(); });
+    menu.quality = &dropdown(s, options, "quality", 660, 390, 320, 50, sounds);
 
     caption(s, options, "LanguageLabel", "UI_LANGUAGE", 300, 484, 340, 46).alignment = TextAlign::Left;
-    GameObject& lang = s.createObject("languageChoice", &options);
-    place(lang, 660, 484, 320, 46);
-    lang.addComponent<Image>().color = {0.12f, 0.14f, 0.2f, 0.95f};
-    menu.language = &lang.addComponent<Dropdown>();
-    menu.language->onValueChanged.addListener([&sounds](int) { sounds.OnOptionClick(); });
+    menu.language = &dropdown(s, options, "languageChoice", 660, 484, 320, 46, sounds);
 
     // How a match is played: a human's only move at once, the hints, and the computer seats' speed.
     menu.play.optAutoMove = &toggle(s, options, "optAutoMove", "UI_OPT_AUTOMOVE", 300, 140, 680, click);
     menu.play.optHints = &toggle(s, options, "optHints", "UI_OPT_HINTS", 300, 200, 680, click);
     caption(s, options, "BotSpeedLabel", "UI_BOTSPEED", 300, 260, 340, 46).alignment = TextAlign::Left;
-    GameObject& speed = s.createObject("botSpeed", &options);
-    place(speed, 660, 260, 320, 46);
-    speed.addComponent<Image>().color = {0.12f, 0.14f, 0.2f, 0.95f};
-    menu.play.botSpeed = &speed.addComponent<Dropdown>();
-    menu.play.botSpeed->onValueChanged.addListener([&sounds](int) { sounds.OnOptionClick(); });
+    menu.play.botSpeed = &dropdown(s, options, "botSpeed", 660, 260, 320, 46, sounds);
 
     button(s, options, "btApplyOptions", "UI_APPLY", 700, 540, 260, 70, [&menu, &sounds] {
         sounds.OnButtonClick();
