@@ -57,6 +57,16 @@ bool parseNumber(std::string_view text, double& value, bool* tiny) {
     return true;
 }
 
+bool parseInt(std::string_view text, int& value) {
+    const std::string_view s = text.substr(!text.empty() && text[0] == '+' ? 1 : 0);
+    if (s.empty()) return false;
+    int v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return false;
+    value = v;
+    return true;
+}
+
 bool parseSeed(std::string_view text, std::uint64_t& value) {
     const std::string_view s = withoutPlus(text);
     if (s.empty() || !std::isdigit(static_cast<unsigned char>(s[0]))) return false;

@@ -1,6 +1,5 @@
 #include "app/protocol.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,15 +46,6 @@ std::pair<std::string, std::string> splitWord(const std::string& s) {
     size_t r = s.find_first_not_of(' ', e);
     return {s.substr(b, e - b), r == std::string::npos ? "" : s.substr(r)};
 }
-
-bool parseInt(const std::string& s, int& v) {
-    if (s.empty()) return false;
-    const char* first = s.data() + (s[0] == '+' ? 1 : 0);
-    auto [p, ec] = std::from_chars(first, s.data() + s.size(), v);
-    return ec == std::errc() && p == s.data() + s.size() && first != s.data() + s.size();
-}
-
-bool parseSeconds(const std::string& s, double& v) { return parseNumber(s, v); }
 
 std::string number(double v) {
     char buf[32];
@@ -193,7 +183,7 @@ std::string Protocol::dispatch(const std::string& command, const std::string& re
     if (command == "tap") {
         auto [xs, ys] = splitWord(rest);
         double x = 0, y = 0;
-        if (!parseSeconds(xs, x) || !parseSeconds(ys, y) || x < 0 || y < 0 || x > platform::Screen::width() ||
+        if (!parseNumber(xs, x) || !parseNumber(ys, y) || x < 0 || y < 0 || x > platform::Screen::width() ||
             y > platform::Screen::height())
             return errorAnswer("usage: tap X Y in pixels of the " + std::to_string(platform::Screen::width()) + "x" +
                                std::to_string(platform::Screen::height()) + " screen");
@@ -204,7 +194,7 @@ std::string Protocol::dispatch(const std::string& command, const std::string& re
     }
     if (command == "step") {
         double secs = 0;
-        if (!parseSeconds(rest, secs) || secs < 0 || secs > kMaxSeconds)
+        if (!parseNumber(rest, secs) || secs < 0 || secs > kMaxSeconds)
             return errorAnswer("usage: step SECONDS with SECONDS from 0 to 86400");
         s.step(secs);
         return okAnswer("\"time\":" + number(s.runtime().time()));
@@ -235,7 +225,7 @@ std::string Protocol::until(const std::string& rest) {
         if (sceneWanted.empty()) return errorAnswer("usage: until scene NAME [MAXSECONDS]");
     }
     double maxSeconds = kDefaultUntil;
-    if (!more.empty() && (!parseSeconds(more, maxSeconds) || maxSeconds < 0 || maxSeconds > kMaxSeconds))
+    if (!more.empty() && (!parseNumber(more, maxSeconds) || maxSeconds < 0 || maxSeconds > kMaxSeconds))
         return errorAnswer("MAXSECONDS must be a number of seconds from 0 to 86400");
 
     std::function<bool()> pred;
