@@ -109,12 +109,17 @@ void arrow(Painter& p, Vec2 a, Vec2 b, Color c) {
 }  // namespace
 
 void ensureRuleDiagrams() {
-    constexpr int kW = 280, kH = 120;
     const Color white{1, 1, 1, 1};
-    if (!platform::Resources::picture(kRuleStartPicture)) {
-        // A die showing five; the yellow token goes from its home to its start square.
-        Painter p(kRuleStartPicture, kW, kH, 0, 0, 7, 3);
+    // Each diagram is painted once, on the board's green, 7 units wide and 3 high.
+    auto diagram = [](const char* name, auto&& paint) {
+        if (platform::Resources::picture(name)) return;
+        Painter p(name, 280, 120, 0, 0, 7, 3);
         p.fillAll(kBack);
+        paint(p);
+        platform::Resources::addPicture(p.take());
+    };
+    // A die showing five; the yellow token goes from its home to its start square.
+    diagram(kRuleStartPicture, [&](Painter& p) {
         p.rect({0.9f, 1.5f}, {0.7f, 0.7f}, 0.15f, white);
         for (Vec2 d : {Vec2{0.55f, 1.15f}, Vec2{1.25f, 1.15f}, Vec2{0.9f, 1.5f}, Vec2{0.55f, 1.85f}, Vec2{1.25f, 1.85f}})
             p.circle(d, 0.11f, {0.1f, 0.1f, 0.1f, 1});
@@ -123,12 +128,9 @@ void ensureRuleDiagrams() {
         squares(p, 4, 6);
         p.star({4.5f, 1.5f}, 0.35f, 0.15f, 0, {0.75f, 0.7f, 0.6f, 1});
         arrow(p, {3.0f, 1.5f}, {4.2f, 1.5f}, white);
-        platform::Resources::addPicture(p.take());
-    }
-    if (!platform::Resources::picture(kRuleBarrierPicture)) {
-        // Two blue tokens on one square stop the red token behind them.
-        Painter p(kRuleBarrierPicture, kW, kH, 0, 0, 7, 3);
-        p.fillAll(kBack);
+    });
+    // Two blue tokens on one square stop the red token behind them.
+    diagram(kRuleBarrierPicture, [&](Painter& p) {
         squares(p, 0, 6);
         token(p, {0.5f, 1.5f}, 2);
         token(p, {4.5f, 1.15f}, 1);
@@ -136,20 +138,16 @@ void ensureRuleDiagrams() {
         arrow(p, {0.9f, 1.5f}, {3.7f, 1.5f}, white);
         const Color stop{0.9f, 0.1f, 0.1f, 1};
         p.shape({3.6f, 0.9f}, {4.0f, 2.1f}, [](Vec2 q) { return std::fabs(q.x - 3.85f) - 0.06f; }, stop);
-        platform::Resources::addPicture(p.take());
-    }
-    if (!platform::Resources::picture(kRuleCapturePicture)) {
-        // The yellow token lands on the lone red token, which goes home.
-        Painter p(kRuleCapturePicture, kW, kH, 0, 0, 7, 3);
-        p.fillAll(kBack);
+    });
+    // The yellow token lands on the lone red token, which goes home.
+    diagram(kRuleCapturePicture, [&](Painter& p) {
         squares(p, 0, 5);
         token(p, {0.5f, 1.5f}, 0);
         token(p, {3.5f, 1.5f}, 2);
         arrow(p, {0.9f, 1.2f}, {3.1f, 1.2f}, white);
         p.circle({6.4f, 0.7f}, 0.45f, mix(seatColour(2), white, 0.5f));
         arrow(p, {3.9f, 1.3f}, {5.9f, 0.8f}, {1, 0.85f, 0.3f, 1});
-        platform::Resources::addPicture(p.take());
-    }
+    });
 }
 
 }  // namespace art
