@@ -6,6 +6,7 @@
 
 #include "board/game_player.h"
 #include "board/game_token.h"
+#include "dice/dice_manager.h"
 #include "engine/game_engine.h"
 #include "engine/position_bridge.h"
 #include "interface/game_interface.h"
@@ -21,8 +22,6 @@
 namespace CompleteProject {
 
 namespace {
-
-constexpr const char* kDiceNames[4] = {"diceY", "diceB", "diceR", "diceG"};
 
 const std::string kSaveFile(SavedMatch::kFileName);
 
@@ -260,9 +259,10 @@ void MatchKeeper::abandon() {
 // ---- Take-back ---------------------------------------------------------------------------------------------
 
 bool MatchKeeper::throwBegun() const {
-    for (const char* name : kDiceNames) {
-        platform::GameObject* die = gameObject().scene().find(name);
-        auto* rollable = die ? die->getComponent<platform::RollableDie>() : nullptr;
+    if (!engine_->diceman) return false;
+    for (int c = 0; c < 4; ++c) {
+        platform::GameObject* die = engine_->diceman->diceOf(c);
+        auto* rollable = die && die->activeInHierarchy() ? die->getComponent<platform::RollableDie>() : nullptr;
         if (rollable && rollable->isRolling()) return true;
     }
     return false;
