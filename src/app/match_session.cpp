@@ -1,11 +1,9 @@
 #include "app/match_session.h"
 
 #include <sys/stat.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -41,16 +39,10 @@ constexpr const char* kScratchPrefix = "brevalo-session-";
 // was killed, and is removed when the next run starts. Only real folders of this user are touched.
 void removeAbandonedScratchDirs(const std::filesystem::path& base) {
     namespace fs = std::filesystem;
-    const std::string prefix = kScratchPrefix;
     std::error_code ec;
     for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.rfind(prefix, 0) != 0) continue;
-        long pid = 0;
-        const char* digits = name.c_str() + prefix.size();
-        const auto [rest, perr] = std::from_chars(digits, name.c_str() + name.size(), pid);
-        if (perr != std::errc() || rest == digits || pid <= 0 || pid == ::getpid()) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        const long pid = platform::processIdAfter(it->path().filename().string(), kScratchPrefix);
+        if (pid == 0 || pid == ::getpid() || !platform::processEnded(pid)) continue;
         struct stat st {};
         if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) continue;
         std::error_code rm;

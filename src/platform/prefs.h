@@ -129,4 +129,10 @@ Prefs& prefs();
 // that was the default. The caller keeps `store` alive while it is current.
 Prefs* setCurrentPrefs(Prefs* store);
 
+// Files and folders left by a run that was killed are named after its process: `prefix`, then the process id.
+// The id such a name carries, or 0 when the name is not one of them.
+long processIdAfter(std::string_view name, std::string_view prefix);
+// Whether the process of that id has ended (it is not running and the system says there is none).
+bool processEnded(long pid);
+
 }  // namespace platform

@@ -272,16 +272,20 @@ void Prefs::removeStaleTempFiles() {
     const std::string prefix = fileName_ + ".tmp-";
     std::error_code ec;
     for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.rfind(prefix, 0) != 0) continue;
-        long pid = 0;
-        const char* digits = name.c_str() + prefix.size();
-        const auto [rest, perr] = std::from_chars(digits, name.c_str() + name.size(), pid);
-        if (perr != std::errc() || rest == digits || pid <= 0) continue;
-        const bool gone = pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
-        if (gone) ::unlink(it->path().c_str());
+        const long pid = processIdAfter(it->path().filename().string(), prefix);
+        if (pid != 0 && (pid == ::getpid() || processEnded(pid))) ::unlink(it->path().c_str());
     }
 }
+
+long processIdAfter(std::string_view name, std::string_view prefix) {
+    if (name.substr(0, prefix.size()) != prefix) return 0;
+    long pid = 0;
+    const char* digits = name.data() + prefix.size();
+    const auto [rest, err] = std::from_chars(digits, name.data() + name.size(), pid);
+    return err != std::errc() || rest == digits || pid <= 0 ? 0 : pid;
+}
+
+bool processEnded(long pid) { return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
 
 namespace {
 // The browser's files live in memory: the page copies the store out to IndexedDB once the directory holds what
