@@ -129,6 +129,7 @@ void MatchKeeper::start() {
     if (keeping() && !dir.empty() && platform::prefs().persistent()) store_ = std::make_unique<platform::Prefs>(dir, kSaveFile);
     undoOn_ = platform::prefs().getInt(kKeyUndo) == 1;
     if (platform::GameObject* note = gameObject().scene().findIncludingInactive("lbUndoAllowed")) note->setActive(undoOn_);
+    undoButton_ = gameObject().scene().findIncludingInactive("btUndo");
 }
 
 bool MatchKeeper::takeUpPending() {
@@ -324,7 +325,7 @@ bool MatchKeeper::takeBack() {
 }
 
 void MatchKeeper::showUndo() const {
-    platform::GameObject* button = gameObject().scene().findIncludingInactive("btUndo");
+    platform::GameObject* button = undoButton_;
     if (!button) return;
     const bool on = undoAvailable() && !(interf_ && interf_->windowOver);
     if (button->activeSelf() != on) button->setActive(on);

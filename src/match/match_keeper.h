@@ -83,6 +83,7 @@ private:
     RoundManager* rounds_ = nullptr;
     FirstGame* firstGame_ = nullptr;
     GameInterface* interf_ = nullptr;
+    platform::GameObject* undoButton_ = nullptr;   // "btUndo", shown while a take-back is available
     std::unique_ptr<platform::Prefs> store_;
     std::optional<SavedMatch> lastSaved_;
     bool done_ = false;          // ended or abandoned: the save is gone and stays gone
