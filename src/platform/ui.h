@@ -312,6 +312,9 @@ bool groupsInteractable(const GameObject& object);
 // whether it did; on anything else it does nothing and answers false. Without a scene, the current scene (and
 // the objects kept across loads) is searched.
 namespace ui {
+// The widget that handles a press on the object: its own enabled one, or the nearest one above it; null if none.
+Selectable* handlerFor(GameObject* object);
+
 bool click(Scene& scene, const std::string& name);    // Button, Toggle, Dropdown or InputField
 bool press(Scene& scene, const std::string& name);    // pointer down on any widget
 bool release(Scene& scene, const std::string& name);  // pointer up over the pressed widget: release, then click

@@ -27,13 +27,6 @@ public:
     Vec2 pressAt{};
 };
 
-Selectable* handlerOf(GameObject* o) {
-    for (; o; o = o->parent())
-        for (const auto& c : o->components())
-            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->enabled()) return s;
-    return nullptr;
-}
-
 Rect rectOf(const Selectable& s) {
     const auto* r = s.gameObject().getComponent<UiRect>();
     return r ? r->screenRect() : Rect{};
@@ -50,7 +43,7 @@ bool ui::reachable(Selectable& s) {
     const Vec2 c = r.center();
     if (c.x < 0 || c.y < 0 || c.x > float(Screen::width()) || c.y > float(Screen::height())) return false;
     const std::vector<GameObject*> hits = uiHitTest(s.gameObject().scene(), c);
-    return !hits.empty() && handlerOf(hits.front()) == &s;
+    return !hits.empty() && ui::handlerFor(hits.front()) == &s;
 }
 
 namespace {

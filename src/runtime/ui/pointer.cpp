@@ -76,12 +76,7 @@ Selectable* selectableOf(GameObject& o) {
     return nullptr;
 }
 
-// The widget that handles a press on the object: its own, or the nearest one above it.
-Selectable* handlerFor(GameObject* o) {
-    for (; o; o = o->parent())
-        if (auto* s = selectableOf(*o)) return s;
-    return nullptr;
-}
+using ui::handlerFor;
 
 // Presses `target` for the pointer of its scene, releasing whatever held the press before.
 void pressWidget(Selectable& target, Vec2 p) {
@@ -240,6 +235,12 @@ void Canvas::awake() {
 }
 
 namespace ui {
+Selectable* handlerFor(GameObject* o) {
+    for (; o; o = o->parent())
+        if (auto* s = selectableOf(*o)) return s;
+    return nullptr;
+}
+
 bool click(Scene& scene, const std::string& name) { return clickIn(&scene, name); }
 bool press(Scene& scene, const std::string& name) { return pressIn(&scene, name); }
 bool release(Scene& scene, const std::string& name) { return releaseIn(&scene, name); }
