@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", headless, "Play a bot match without a window and print it");
     app.add_flag("--protocol", protocol, "Drive the headless game with the line protocol on stdin/stdout");
     app.add_option("--seed", seedArg, "Seed of the random source (same seed and set-up, same match)")->check(seedText());
-    app.add_option("--lang", lang, "Language of the game, in place of the device's (English, Spanish, French, German)");
+    app.add_option("--lang", lang, "Language of the game, in place of the device's (English, Spanish, French, German, Italian, Portuguese)");
     app.add_option("--prefs-dir", prefsDir, "Directory of the stored preferences (changes are kept there)");
     auto* seatsOpt = app.add_option("--seats", seats, "Seats, e.g. Y:bot,B:bot:Ana,R:off,G:bot (kinds easy, bot, hard, expert, human, off)");
     std::string botSpeed;
