@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/object_names.h"
 #include "interface/game_interface.h"
 #include "platform/input.h"
 #include "platform/time.h"
@@ -10,7 +11,6 @@ namespace CompleteProject {
 
 namespace {
 
-
 bool validIndex(int i, std::size_t size) { return i >= 0 && static_cast<std::size_t>(i) < size; }
 
 }  // namespace
@@ -18,7 +18,7 @@ bool validIndex(int i, std::size_t size) { return i >= 0 && static_cast<std::siz
 // ---- creation and placement ----
 
 void GameToken::awake() {
-    if (auto* holder = platform::find("InterfaceHolder")) interf = holder->getComponent<GameInterface>();
+    if (auto* holder = platform::find(names::kInterface)) interf = holder->getComponent<GameInterface>();
     anim = gameObject().getComponent<platform::Tween>();
 
     path = Board::pathOf(color);
@@ -30,8 +30,8 @@ void GameToken::awake() {
     ipath = -1;
     status = INACTIVE;
 
-    if (auto* board = platform::find("tablero")) engine = board->getComponent<TokenHost>();
-    if (auto* audio = platform::find("AudioMove")) sound = audio->getComponent<platform::AudioSource>();
+    if (auto* board = platform::find(names::kBoard)) engine = board->getComponent<TokenHost>();
+    if (auto* audio = platform::find(names::kTokenSound)) sound = audio->getComponent<platform::AudioSource>();
 }
 
 void GameToken::setTouchable(bool on) {

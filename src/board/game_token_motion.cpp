@@ -146,13 +146,15 @@ void GameToken::setMovableLight(bool on) {
     if (movableLight && movableLight->activeSelf() != on) movableLight->setActive(on);
 }
 
+void TokenHost::choose(GameToken& t, bool botclick) { ProcessClick(t.gameObject().name(), botclick); }
+
 void GameToken::SelectToken() {
     if (!engine) return;
     if (isBlinking) {
         // Second touch on the highlighted token: play it.
         engine->clearTokensBlink(*this);
         engine->clearGhostToken();
-        engine->ProcessClick(gameObject().name(), false);
+        engine->choose(*this, false);
     } else if (engine->preProcessClick(*this)) {
         // First touch: move the highlight here and preview where the count leads.
         engine->clearTokensBlink(*this);

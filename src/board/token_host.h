@@ -21,6 +21,8 @@ public:
     virtual void clearGhostToken() = 0;
     // Plays the chosen move of the token named name ("Y1".."G4").
     virtual void ProcessClick(const std::string& name, bool botclick) = 0;
+    // Plays the chosen move of t: by its name unless the host knows its tokens by themselves.
+    virtual void choose(GameToken& t, bool botclick);
 
     // How many tokens of the colour are already in the goal (numYellowGoal ... numGreenGoal).
     virtual int goalCount(int colour) const = 0;

@@ -205,9 +205,17 @@ void CamManager::SetLaunchCam(int idx) {
 }
 
 void CamManager::setFollowCam(const std::string& name) {
+    if (GameObject* token = gameObject().scene().find(name))
+        followToken(*token);
+    else
+        followCam(nullptr);
+}
+
+void CamManager::followToken(GameObject& token) { followCam(&token); }
+
+void CamManager::followCam(GameObject* token) {
     if (!getZoom()) return;
     DisableAll();
-    GameObject* token = gameObject().scene().find(name);
     int seat = rounds ? rounds->playerIndex : -1;
     if (view3D()) {
         int c = GetDefaultCamColor();

@@ -75,6 +75,8 @@ public:
     void SetLaunchCam(int idx);
     void setAfterLaunchCam(int idx);
     virtual void setFollowCam(const std::string& name);
+    // The same for a token the caller holds (the engine's move), without a look-up by name.
+    virtual void followToken(platform::GameObject& token);
 
     // ---- Queries and orientation ----------------------------------------------------------------------------
     platform::GameObject* GetDiceFromColor(Colors c) const;
@@ -102,6 +104,7 @@ public:
     void UpdateCamOrtho();
 
 private:
+    void followCam(platform::GameObject* token);
     const CamDefine* current() const;
     platform::VirtualCamera* cineCamOf(const std::string& name) const;
     // The colour of seat idx, or -1 when there is no such seat.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/object_names.h"
 #include "dice/dice_roller.h"
 #include "engine/game_engine.h"
 #include "interface/game_interface.h"
@@ -18,14 +19,15 @@ using platform::Vec3;
 void DiceManager::awake() {
     // The scene normally sets the dice; a die found by name (active or not) serves as well.
     platform::Scene& scene = gameObject().scene();
-    if (!diceY) diceY = scene.findIncludingInactive("diceY");
-    if (!diceB) diceB = scene.findIncludingInactive("diceB");
-    if (!diceR) diceR = scene.findIncludingInactive("diceR");
-    if (!diceG) diceG = scene.findIncludingInactive("diceG");
+    if (!diceY) diceY = scene.findIncludingInactive(names::kDice[YELLOW]);
+    if (!diceB) diceB = scene.findIncludingInactive(names::kDice[BLUE]);
+    if (!diceR) diceR = scene.findIncludingInactive(names::kDice[RED]);
+    if (!diceG) diceG = scene.findIncludingInactive(names::kDice[GREEN]);
 }
 
 void DiceManager::start() {
-    game = gameObject().scene().find("tablero");
+    gameInterface = names::componentOn<GameInterface>(gameObject().scene(), names::kInterface);
+    game = gameObject().scene().find(names::kBoard);
     if (!game) return;
     engine = game->getComponent<GameEngine>();
     firstgame = game->getComponent<FirstGame>();
@@ -51,8 +53,6 @@ void DiceManager::DisableAll() {
 }
 
 void DiceManager::enableDiceAction(Colors color) {
-    if (GameObject* holder = gameObject().scene().find("InterfaceHolder"))
-        gameInterface = holder->getComponent<GameInterface>();
     int spot = Board::validColor(color) ? int(color) : int(YELLOW);
     GameObject* die = diceOf(spot);
     if (!die) return;

@@ -24,7 +24,7 @@ public:
     GameEngine* engine = nullptr;
     FirstGame* firstgame = nullptr;
     RoundManager* rounds = nullptr;
-    GameInterface* gameInterface = nullptr;      // looked up each time a die is brought out
+    GameInterface* gameInterface = nullptr;
     // A die at rest hides a token whose centre lies within kCoverFactor half edges plus kTokenRadius of its own.
     static constexpr float kCoverFactor = 1.2f;
     static constexpr float kTokenRadius = 0.25f;

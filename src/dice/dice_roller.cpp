@@ -1,9 +1,9 @@
 #include "dice/dice_roller.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "board/game_player.h"
+#include "board/object_names.h"
 #include "cameras/cam_manager.h"
 #include "interface/game_interface.h"
 #include "match/round_manager.h"
@@ -18,22 +18,12 @@ namespace CompleteProject {
 
 using platform::GameObject;
 
-namespace {
-
-template <class T>
-T* componentOn(platform::Scene& scene, const char* name) {
-    GameObject* o = scene.find(name);
-    return o ? o->getComponent<T>() : nullptr;
-}
-
-}  // namespace
-
 void DiceRoller::awake() {
     platform::Scene& scene = gameObject().scene();
-    cam = componentOn<CamManager>(scene, "Camera");
-    interf = componentOn<GameInterface>(scene, "InterfaceHolder");
-    rounds = componentOn<RoundManager>(scene, "tablero");
-    diceTarget = scene.find("DiceTarget");
+    cam = names::componentOn<CamManager>(scene, names::kCamera);
+    interf = names::componentOn<GameInterface>(scene, names::kInterface);
+    rounds = names::componentOn<RoundManager>(scene, names::kBoard);
+    diceTarget = scene.find(names::kDiceTarget);
     rollable = gameObject().getComponent<platform::RollableDie>();
     body = gameObject().getComponent<platform::DieBody>();
     if (!faceReader) {
@@ -43,7 +33,7 @@ void DiceRoller::awake() {
     subscribed_ = faceReader->gameObject().getComponent<platform::RollableDie>();
     if (!subscribed_) return;
     beginSubscription_ = subscribed_->subscribeRollBegin([this](platform::RollableDie&) { rollBegins(); });
-    endSubscription_ = subscribed_->subscribeRollEnd([this](platform::RollableDie&) { rollEnds(); });
+    endSubscription_ = subscribed_->subscribeRollEnd([this](platform::RollableDie& die) { rollEnds(die.lastResult()); });
 }
 
 void DiceRoller::onDestroy() {
@@ -81,14 +71,12 @@ void DiceRoller::rollBegins() {
     if (rollable) rollable->clearLastResult();
 }
 
-void DiceRoller::rollEnds() {
+// The roll's report carries the face on top as a number: it goes on as that number, once.
+void DiceRoller::rollEnds(int value) {
     isClickable = false;
     if (valueSent) return;
     valueSent = true;
-    const std::string text = faceReader->closestFaceToUp().valueText;
-    int value = 0;
-    auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (err != std::errc{} || end != text.data() + text.size()) {
+    if (value < 1 || value > 6) {
         if (SaveData::myDebug) platform::log("die " + gameObject().name() + " shows no readable face");
         return;
     }

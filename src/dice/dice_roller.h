@@ -71,7 +71,7 @@ public:
 
 private:
     void rollBegins();
-    void rollEnds();
+    void rollEnds(int value);
     bool rolling() const;
     bool botOnTurn() const;
     void moveAside();

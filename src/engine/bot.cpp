@@ -16,7 +16,7 @@ void GameEngine::botPlay() {
     if (!currentPlayer || !playing()) return;
     canClick = true;
     if (GameToken* t = currentPlayer->playerIsBot ? botChoice() : selectMove()) {
-        ProcessClick(t->gameObject().name(), true);
+        chooseSlot(slotOf(*this, t), true);
     } else if (SaveData::myDebug) {
         platform::log("botPlay: no token to move");
     }

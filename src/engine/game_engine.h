@@ -125,7 +125,11 @@ public:
     bool choosable(const GameToken& t) const { return validateChoice(t).empty(); }
 
     // ---- Move execution -------------------------------------------------------------------------------------
+    // The choice of a token by its name ("Y1".."G4"; any other name is "G4"), as the spec's callers make it.
     void ProcessClick(const std::string& name, bool botclick) override;
+    // The choice of the token in slot i of `fichas`: the path of every choice, a touch, a token button or a bot.
+    void chooseSlot(int i, bool botclick);
+    void choose(GameToken& t, bool botclick) override;
     void readyForMove();
     void readyForEat();
     // The seat of the token that captured counts one capture more (shown in the results).
@@ -198,7 +202,6 @@ private:
     void pollEat(float dt);
     bool dieOfSeatDelivered() const;
     void announce(const std::string& text, bool bot);
-    GameToken* tokenByName(const std::string& name) const;
     GameToken* lastOnStartOf(int colour) const;
     bool seatLeftGame() const;
     bool playing() const;

@@ -86,7 +86,7 @@ platform::Sequence GameEngine::pauseOnlyMove() {
     if (GameToken* t = onlyMove()) {
         clearTokensBlink(*t);
         clearGhostToken();
-        ProcessClick(t->gameObject().name(), false);
+        chooseSlot(slotOf(*this, t), false);
     }
 }
 

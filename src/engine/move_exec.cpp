@@ -2,6 +2,7 @@
 // then polls every frame for its arrival, plays the effect of the situation, and grants the bonus counts.
 
 #include "board/game_player.h"
+#include "board/object_names.h"
 #include "cameras/cam_manager.h"
 #include "effects/cfx_engine.h"
 #include "engine/game_engine.h"
@@ -19,9 +20,18 @@ namespace CompleteProject {
 using platform::Vec3;
 
 void GameEngine::ProcessClick(const std::string& name, bool botclick) {
+    const int i = names::tokenSlot(name);
+    chooseSlot(i < 0 ? rules::kTokens - 1 : i, botclick);
+}
+
+void GameEngine::choose(GameToken& t, bool botclick) {
+    if (const int i = slotOf(*this, &t); i >= 0) chooseSlot(i, botclick);
+}
+
+void GameEngine::chooseSlot(int i, bool botclick) {
     if (!currentPlayer || !playing()) return;
     if (!canClick || moveDone || (!botclick && currentPlayer->playerIsBot)) return;
-    GameToken* t = tokenByName(name);
+    GameToken* t = slot(i);
     if (!t) return;
     activetoken = t;
     if (t->color != currentPlayer->gameColor) return;
@@ -34,7 +44,7 @@ void GameEngine::ProcessClick(const std::string& name, bool botclick) {
     if (!refusal.empty()) {
         sayMessage(refusal);
     } else {
-        const rules::Outcome o = rules::apply(positionOf(*this), slotOf(*this, t));
+        const rules::Outcome o = rules::apply(positionOf(*this), i);
         stage = rules::Stage::HandOver;
         if (o.fromHome)
             exitMove(*t, o);
@@ -106,7 +116,7 @@ void GameEngine::countCapture(const GameToken& capturer) {
 
 void GameEngine::walkMove(GameToken& t, const rules::Outcome& o) {
     using rules::MoveKind;
-    if (cam) cam->setFollowCam(t.gameObject().name());
+    if (cam) cam->followToken(t.gameObject());
     const int c = currentDice;
     targetCoords = t.getTargetCoords(c);
     if (o.kind == MoveKind::Capture) {

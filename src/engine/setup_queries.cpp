@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/game_player.h"
+#include "board/object_names.h"
 #include "cameras/cam_manager.h"
 #include "dice/dice_manager.h"
 #include "effects/cfx_engine.h"
@@ -23,17 +24,6 @@ int GameEngine::numBlueGoal = 0;
 int GameEngine::numRedGoal = 0;
 int GameEngine::numGreenGoal = 0;
 
-namespace {
-constexpr std::array<const char*, 16> kTokenNames = {"Y1", "Y2", "Y3", "Y4", "B1", "B2", "B3", "B4",
-                                                     "R1", "R2", "R3", "R4", "G1", "G2", "G3", "G4"};
-
-template <class T>
-T* componentOn(const platform::Scene& scene, const char* name) {
-    GameObject* o = scene.find(name);
-    return o ? o->getComponent<T>() : nullptr;
-}
-}  // namespace
-
 GameEngine::GameEngine() {
     std::copy(Board::lSafes.begin(), Board::lSafes.end(), lSafes.begin());
     std::copy(Board::lEnds.begin(), Board::lEnds.end(), lEnds.begin());
@@ -41,17 +31,17 @@ GameEngine::GameEngine() {
 
 void GameEngine::awake() {
     const platform::Scene& scene = gameObject().scene();
-    cam = componentOn<CamManager>(scene, "Camera");
-    interf = componentOn<GameInterface>(scene, "InterfaceHolder");
-    effects = componentOn<CFX_engine>(scene, "EffectsScript");
+    cam = names::componentOn<CamManager>(scene, names::kCamera);
+    interf = names::componentOn<GameInterface>(scene, names::kInterface);
+    effects = names::componentOn<CFX_engine>(scene, names::kEffects);
     diceman = gameObject().getComponent<DiceManager>();
-    rootObject = scene.find("Fichas");
+    rootObject = scene.find(names::kTokens);
     rounds = gameObject().getComponent<RoundManager>();
     // Tokens are bound by name, so the table order is fixed by the names whatever the scene's order;
     // they may be hidden objects, so inactive ones count too.
-    for (size_t i = 0; i < kTokenNames.size(); ++i) {
-        GameObject* o = rootObject ? rootObject->findChild(kTokenNames[i]) : nullptr;
-        if (!o) o = scene.findIncludingInactive(kTokenNames[i]);
+    for (size_t i = 0; i < names::kTokenNames.size(); ++i) {
+        GameObject* o = rootObject ? rootObject->findChild(names::kTokenNames[i]) : nullptr;
+        if (!o) o = scene.findIncludingInactive(names::kTokenNames[i]);
         fichas[i] = o ? o->getComponent<GameToken>() : nullptr;
     }
     if (ghostToken) ghostToken->transform().setPosition(hiddenpos);
@@ -206,12 +196,6 @@ GameToken* GameEngine::lastOnStartOf(int colour) const {
         case RED: return lastRed;
         default: return lastGreen;
     }
-}
-
-GameToken* GameEngine::tokenByName(const std::string& name) const {
-    for (int i = 0; i < 15; ++i)
-        if (name == kTokenNames[i]) return fichas[i];
-    return fichas[15];
 }
 
 }  // namespace CompleteProject

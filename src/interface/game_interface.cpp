@@ -4,6 +4,7 @@
 #include "interface/game_interface.h"
 
 #include "board/game_player.h"
+#include "board/object_names.h"
 #include "cameras/cam_manager.h"
 #include "dice/dice_manager.h"
 #include "engine/game_engine.h"
@@ -39,6 +40,24 @@ void setToggle(platform::Toggle* t, bool on) {
 
 GameObject* GameInterface::lookup(const std::string& name) const { return gameObject().scene().find(name); }
 
+GameObject* GameInterface::shown(GameObject* o) { return o && o->activeInHierarchy() ? o : nullptr; }
+
+// Bound when the scene starts (or at the first call, for scenes built for a single part), and bound again only
+// after the scene has freed objects, when a pointer kept from before might name one that is gone; k is 0..3.
+const GameInterface::SeatLabels& GameInterface::seatLabels(int k) const {
+    const platform::Scene& scene = gameObject().scene();
+    if (seatLabelsBoundAt_ != scene.removals()) {
+        seatLabelsBoundAt_ = scene.removals();
+        for (int i = 0; i < 4; ++i) {
+            const std::string n = std::to_string(i + 1);
+            seatLabels_[std::size_t(i)] = {scene.findIncludingInactive("PlayerName" + n),
+                                           scene.findIncludingInactive("TurnMark" + n),
+                                           scene.findIncludingInactive("Score" + n)};
+        }
+    }
+    return seatLabels_[std::size_t(k)];
+}
+
 GameObject* GameInterface::seatObject(int idx) const {
     switch (idx) {
         case 0: return Player1;
@@ -63,11 +82,12 @@ void GameInterface::start() {
     disableTimer();
 
     // The scene provides "tablero" and "Camera"; the checks only spare scenes built for a single part.
-    game = lookup("tablero");
+    seatLabels(0);
+    game = lookup(names::kBoard);
     engine = componentOf<GameEngine>(game);
     diceman = componentOf<DiceManager>(game);
     rounds = componentOf<RoundManager>(game);
-    cam = componentOf<CamManager>(lookup("Camera"));
+    cam = componentOf<CamManager>(lookup(names::kCamera));
     if (cam) cam->SetDefaultCam();
 
     if (btDice) btDice->setActive(false);
@@ -234,10 +254,11 @@ void GameInterface::enablePlayerButton(bool b, int idx) { setButtonInteractable(
 void GameInterface::setBlink(int playerindex) {
     stopBlink();
     if (playerindex < 0 || playerindex > 3) return;
-    GameObject* label = lookup("PlayerName" + std::to_string(playerindex + 1));
-    if (!label || !label->activeInHierarchy()) return;
+    const SeatLabels& labels = seatLabels(playerindex);
+    GameObject* label = shown(labels.name);
+    if (!label) return;
     // The mark blinks, not the name: a name faded in its blink could not be read.
-    GameObject* mark = gameObject().scene().findIncludingInactive("TurnMark" + std::to_string(playerindex + 1));
+    GameObject* mark = labels.turnMark;
     if (mark) mark->setActive(true);
     if (auto* anim = componentOf<platform::Tween>(mark ? mark : label)) anim->restartAndPlay();
 }
@@ -246,9 +267,9 @@ void GameInterface::stopBlink() {
     for (int k = 1; k <= 4; ++k) {
         GameObject* seat = seatObject(k - 1);
         if (!seat || !seat->activeInHierarchy()) continue;
-        GameObject* label = gameObject().scene().findIncludingInactive("PlayerName" + std::to_string(k));
-        if (auto* anim = componentOf<platform::Tween>(label)) anim->rewind();
-        if (GameObject* mark = gameObject().scene().findIncludingInactive("TurnMark" + std::to_string(k))) {
+        const SeatLabels& labels = seatLabels(k - 1);
+        if (auto* anim = componentOf<platform::Tween>(labels.name)) anim->rewind();
+        if (GameObject* mark = labels.turnMark) {
             if (auto* anim = mark->getComponent<platform::Tween>()) anim->rewind();
             mark->setActive(false);
         }
@@ -273,9 +294,9 @@ void GameInterface::showColourMarks() {
 }
 
 void GameInterface::updateName(Colors c, const std::string& s) {
-    const int k = (c == YELLOW || c == BLUE || c == RED) ? int(c) + 1 : 4;
-    GameObject* label = lookup("PlayerName" + std::to_string(k));
-    if (!label || !label->activeInHierarchy()) return;
+    const int k = (c == YELLOW || c == BLUE || c == RED) ? int(c) : 3;
+    GameObject* label = shown(seatLabels(k).name);
+    if (!label) return;
     if (auto* text = label->getComponent<platform::Text>()) text->setText(s);
 }
 

@@ -226,6 +226,17 @@ public:
 
 private:
     platform::GameObject* lookup(const std::string& name) const;
+    // The labels of each seat the turn changes ("PlayerNameK", "TurnMarkK", "ScoreK"), bound once.
+    struct SeatLabels {
+        platform::GameObject* name = nullptr;
+        platform::GameObject* turnMark = nullptr;
+        platform::GameObject* score = nullptr;
+    };
+    const SeatLabels& seatLabels(int k) const;
+    // o while it is active in the scene, else none (what a look-up of active objects by name would find).
+    static platform::GameObject* shown(platform::GameObject* o);
+    mutable std::array<SeatLabels, 4> seatLabels_{};
+    mutable long seatLabelsBoundAt_ = -1;   // the scene's removals() when they were bound
     platform::GameObject* seatObject(int idx) const;
     void setButtonInteractable(platform::GameObject* o, bool b, bool onlyWhenActive) const;
     void playPanel(const std::string& name, bool open) const;

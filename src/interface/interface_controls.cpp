@@ -35,7 +35,7 @@ void GameInterface::btDiceUp() {
 // ---- Dice value labels -------------------------------------------------------------------------------------
 
 void GameInterface::setScreenDice(Colors c, int value) {
-    GameObject* label = lookup("Score" + std::to_string(labelNumber(c)));
+    GameObject* label = shown(seatLabels(labelNumber(c) - 1).score);
     if (!label) return;
     if (auto* text = label->getComponentInChildren<platform::Text>(true)) text->setText(std::to_string(value));
     if (auto* anim = label->getComponent<platform::Tween>()) anim->restartAndPlay();
@@ -43,7 +43,7 @@ void GameInterface::setScreenDice(Colors c, int value) {
 
 void GameInterface::clearScreenDices() {
     for (int k = 1; k <= 4; ++k)
-        if (GameObject* label = lookup("Score" + std::to_string(k)))
+        if (GameObject* label = shown(seatLabels(k - 1).score))
             if (auto* text = label->getComponentInChildren<platform::Text>(true)) text->setText("-");
 }
 

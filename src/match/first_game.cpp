@@ -4,6 +4,7 @@
 #include "match/first_game.h"
 
 #include "board/game_player.h"
+#include "board/object_names.h"
 #include "cameras/cam_manager.h"
 #include "dice/dice_manager.h"
 #include "engine/game_engine.h"
@@ -22,18 +23,13 @@ using platform::GameObject;
 using platform::Sequence;
 using platform::waitSeconds;
 
-namespace {
-constexpr const char* kDiceNames[4] = {"diceY", "diceB", "diceR", "diceG"};
-}
-
 std::string FirstGame::translate(const std::string& termKey) { return platform::localisation().translate(termKey); }
 
 void FirstGame::awake() {
     engine = gameObject().getComponent<GameEngine>();
     diceman = gameObject().getComponent<DiceManager>();
     rounds = gameObject().getComponent<RoundManager>();
-    GameObject* holder = gameObject().scene().find("InterfaceHolder");
-    interf = holder ? holder->getComponent<GameInterface>() : nullptr;
+    interf = names::componentOn<GameInterface>(gameObject().scene(), names::kInterface);
 }
 
 void FirstGame::start() {
@@ -207,7 +203,8 @@ void FirstGame::setDiceFirstGame(int v, Colors c) {
     if (interf && interf->btDice) interf->btDice->setActive(false);
     currentPlayer->startDice = v;
     if (Board::validColor(c)) {
-        if (GameObject* die = gameObject().scene().find(kDiceNames[c])) {
+        GameObject* die = diceman ? diceman->diceOf(c) : nullptr;
+        if (die && die->activeInHierarchy()) {
             die->setActive(false);
             die->setActive(true);
         }

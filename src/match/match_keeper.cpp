@@ -6,6 +6,7 @@
 
 #include "board/game_player.h"
 #include "board/game_token.h"
+#include "board/object_names.h"
 #include "dice/dice_manager.h"
 #include "engine/game_engine.h"
 #include "engine/position_bridge.h"
@@ -119,8 +120,7 @@ void MatchKeeper::awake() {
     engine_ = gameObject().getComponent<GameEngine>();
     rounds_ = gameObject().getComponent<RoundManager>();
     firstGame_ = gameObject().getComponent<FirstGame>();
-    platform::GameObject* holder = gameObject().scene().find("InterfaceHolder");
-    interf_ = holder ? holder->getComponent<GameInterface>() : nullptr;
+    interf_ = names::componentOn<GameInterface>(gameObject().scene(), names::kInterface);
 }
 
 void MatchKeeper::start() {
@@ -128,8 +128,8 @@ void MatchKeeper::start() {
     // A store kept in memory only has nowhere to keep a match either.
     if (keeping() && !dir.empty() && platform::prefs().persistent()) store_ = std::make_unique<platform::Prefs>(dir, kSaveFile);
     undoOn_ = platform::prefs().getInt(kKeyUndo) == 1;
-    if (platform::GameObject* note = gameObject().scene().findIncludingInactive("lbUndoAllowed")) note->setActive(undoOn_);
-    undoButton_ = gameObject().scene().findIncludingInactive("btUndo");
+    if (platform::GameObject* note = gameObject().scene().findIncludingInactive(names::kUndoNote)) note->setActive(undoOn_);
+    undoButton_ = gameObject().scene().findIncludingInactive(names::kUndoButton);
 }
 
 bool MatchKeeper::takeUpPending() {

@@ -4,7 +4,9 @@
 
 #include "board/game_player.h"
 #include "board/game_token.h"
+#include "board/object_names.h"
 #include "cameras/cam_manager.h"
+#include "dice/dice_manager.h"
 #include "dice/dice_roller.h"
 #include "engine/game_engine.h"
 #include "interface/game_interface.h"
@@ -18,18 +20,16 @@ using platform::GameObject;
 
 void RoundManager::awake() {
     platform::Scene& scene = gameObject().scene();
-    static constexpr const char* kSeatObjects[4] = {"btPlayer1", "btPlayer2", "btPlayer3", "btPlayer4"};
     for (int k = 0; k < 4; ++k) {
-        GameObject* o = scene.findIncludingInactive(kSeatObjects[k]);
+        GameObject* o = scene.findIncludingInactive(names::kSeats[std::size_t(k)]);
         players[k] = o ? o->getComponent<GamePlayer>() : nullptr;
         if (o) o->setActive(false);
     }
     firstGame = gameObject().getComponent<FirstGame>();
     engine = gameObject().getComponent<GameEngine>();
-    GameObject* holder = scene.find("InterfaceHolder");
-    interf = holder ? holder->getComponent<GameInterface>() : nullptr;
-    GameObject* camera = scene.find("Camera");
-    cam = camera ? camera->getComponent<CamManager>() : nullptr;
+    diceman = gameObject().getComponent<DiceManager>();
+    interf = names::componentOn<GameInterface>(scene, names::kInterface);
+    cam = names::componentOn<CamManager>(scene, names::kCamera);
     playerIndex = -1;
     numPlayers = 0;
     numPlayersEnd = 0;
@@ -137,11 +137,11 @@ void RoundManager::SetDiceValue(int valor, Colors color) {
 
 void RoundManager::lanzar() {
     if (playerIndex < 0 || playerIndex > 3 || !players[playerIndex]) return;
-    static constexpr const char* kDice[4] = {"diceY", "diceB", "diceR", "diceG"};
     int c = players[playerIndex]->gameColor;
-    if (!Board::validColor(c)) return;
-    GameObject* die = gameObject().scene().find(kDice[c]);
-    if (!die) return;
+    if (!Board::validColor(c) || !diceman) return;
+    // Only a die that is out can be thrown.
+    GameObject* die = diceman->diceOf(c);
+    if (!die || !die->activeInHierarchy()) return;
     if (DiceRoller* roller = die->getComponent<DiceRoller>()) roller->lanzar();
 }
 

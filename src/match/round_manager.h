@@ -15,6 +15,7 @@ class Text;
 namespace CompleteProject {
 
 class CamManager;
+class DiceManager;
 class FirstGame;
 class GameEngine;
 class GameInterface;
@@ -29,6 +30,7 @@ public:
     GamePhase Fase = LOAD;
     FirstGame* firstGame = nullptr;
     GameEngine* engine = nullptr;
+    DiceManager* diceman = nullptr;
     GameInterface* interf = nullptr;
     CamManager* cam = nullptr;
     // The four lines of the results panel, first place to fourth; set in the scene.

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "board/object_names.h"
 #include "platform/math.h"
 #include "platform/scene.h"
 #include "scenes/scenes.h"
@@ -43,9 +44,9 @@ inline constexpr std::array<const char*, 19> kVirtualCameraNames = {
     "camLaunchGreen", "camLaunchYellow", "FakeCam3D_1",  "FakeCam3D_2",     "FakeCam2D_1",
     "FakeCam2D_2",   "followSide",     "followTop",      "followTopDice"};
 
-inline constexpr std::array<const char*, 16> kTokenObjectNames = {"Y1", "Y2", "Y3", "Y4", "B1", "B2", "B3", "B4",
-                                                                    "R1", "R2", "R3", "R4", "G1", "G2", "G3", "G4"};
-inline constexpr std::array<const char*, 4> kDieObjectNames = {"diceY", "diceB", "diceR", "diceG"};
+// The objects the game's components bind to are named in board/object_names.h.
+inline constexpr const auto& kTokenObjectNames = names::kTokenNames;
+inline constexpr const auto& kDieObjectNames = names::kDice;
 
 // Creates every object of the game scene in `scene`; registerGameScene (scenes.h) registers it.
 void buildGameScene(platform::Scene& scene);

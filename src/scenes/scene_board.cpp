@@ -95,7 +95,7 @@ void buildDice(Scene& scene, DiceManager& manager) {
 }  // namespace
 
 void buildBoard(Scene& scene) {
-    GameObject& tablero = scene.createObject("tablero");
+    GameObject& tablero = scene.createObject(names::kBoard);
     auto& engine = tablero.addComponent<GameEngine>();
     tablero.addComponent<RoundManager>();
     auto& diceman = tablero.addComponent<DiceManager>();
@@ -107,7 +107,7 @@ void buildBoard(Scene& scene) {
     table.addComponent<platform::Collider>(platform::Collider::Box{
         {0, L::kBoardTop - L::kBoardThickness / 2, 0}, {2 * L::kBoardHalf, L::kBoardThickness, 2 * L::kBoardHalf}});
 
-    GameObject& fichas = scene.createObject("Fichas");
+    GameObject& fichas = scene.createObject(names::kTokens);
     fichas.transform().setLocalEulerAngles({L::kFichasPitch, 0, 0});
     buildTokens(scene, fichas);
 
@@ -115,7 +115,7 @@ void buildBoard(Scene& scene) {
     GameObject& ghost = scene.createObject("GhostToken");
     engine.ghostToken = &ghost;
 
-    scene.createObject("AudioMove").addComponent<platform::AudioSource>("token_step", 0.6f);
+    scene.createObject(names::kTokenSound).addComponent<platform::AudioSource>("token_step", 0.6f);
 
     platform::DiceTray tray;
     tray.centre = {0, L::kBoardTop, 0};
@@ -124,7 +124,7 @@ void buildBoard(Scene& scene) {
     scene.system<platform::DiceWorld>().setTray(tray, &table);
     buildDice(scene, diceman);
 
-    GameObject& target = scene.createObject("DiceTarget");
+    GameObject& target = scene.createObject(names::kDiceTarget);
     target.transform().setPosition({0, L::kBoardTop, 0});
 }
 

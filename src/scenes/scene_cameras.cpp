@@ -43,7 +43,7 @@ Vec3 sideOffset(float heading, float distance, float pitch) {
 }  // namespace
 
 void buildCameras(Scene& scene) {
-    GameObject& main = scene.createObject("Camera");
+    GameObject& main = scene.createObject(names::kCamera);
     main.setTag("MainCamera");
     main.addComponent<platform::Camera>();
     main.addComponent<platform::CameraBrain>();

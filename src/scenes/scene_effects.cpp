@@ -124,7 +124,7 @@ void buildEffects(Scene& scene) {
     const ParticleSettings settings[6] = {ghostRising(), sparks(), woodHit(), heart(), firewall(), aura()};
     const char* sounds[6] = {"capture", "sparkle", "wood_hit", "heart", "goal_fanfare", "aura"};
 
-    GameObject& holder = scene.createObject("EffectsScript");
+    GameObject& holder = scene.createObject(names::kEffects);
     auto& fx = holder.addComponent<CFX_engine>();
     for (int k = 0; k < 6; ++k) {
         platform::ParticleTemplates::add(kEffectTemplateNames[k], settings[k]);

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "board/game_player.h"
+#include "board/object_names.h"
 #include "interface/game_interface.h"
 #include "interface/seat_plaques.h"
 #include "match/match_keeper.h"
@@ -407,13 +408,13 @@ void buildConfirm(Layout& ui, GameObject& canvas, GameInterface& gi) {
 }  // namespace
 
 void buildInterface(Scene& scene) {
-    GameObject& holder = scene.createObject("InterfaceHolder");
+    GameObject& holder = scene.createObject(names::kInterface);
     auto& gi = holder.addComponent<GameInterface>();
     holder.addComponent<KeyboardPlay>().interf = &gi;
     auto& music = holder.addComponent<platform::AudioSource>("game_music", 0.5f, true);
     gi.music = &music;
 
-    GameObject& canvasObject = scene.createObject("MainCanvas");
+    GameObject& canvasObject = scene.createObject(names::kCanvas);
     auto& canvas = canvasObject.addComponent<platform::Canvas>();
     canvas.scaling = platform::Canvas::Scaling::Device;
     canvasObject.addComponent<platform::UiRect>();

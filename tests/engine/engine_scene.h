@@ -53,6 +53,7 @@ struct RecordingCam : CamManager {
     void setSideCam(int i) override { calls.push_back("side " + std::to_string(i)); }
     void setTopCam(int i) override { calls.push_back("top " + std::to_string(i)); }
     void setFollowCam(const std::string& n) override { calls.push_back("follow " + n); }
+    void followToken(platform::GameObject& token) override { calls.push_back("follow " + token.name()); }
     void SetPreLaunchCam(int i) override { calls.push_back("prelaunch " + std::to_string(i)); }
 };
 
