@@ -31,8 +31,9 @@ public:
     Mat4 viewProjection(float aspect) const { return projectionMatrix(aspect) * viewMatrix(); }
 
     // The main camera of the current scene: the active object tagged "MainCamera" with a Camera, else the
-    // active object "Camera"; null when there is none.
+    // active object "Camera"; null when there is none. Cheap: the scene's cameras are listed once.
     static Camera* main();
+    void awake() override;
 };
 
 // Where a camera is and what its lens shows; the brain blends between two of these.

@@ -72,6 +72,34 @@ TEST_F(CameraRigTest, FirstLiveCameraIsACut) {
     EXPECT_EQ(Camera::main(), cam);
 }
 
+// The main camera follows the scene as it changes: a camera made later, one whose tag or activity changes, one
+// added to an object already there, one destroyed, and the object "Camera" when none is tagged.
+TEST_F(CameraRigTest, TheMainCameraFollowsTheScene) {
+    frames(1);
+    Scene& s = *rt.scene();
+    ASSERT_EQ(Camera::main(), cam);
+    main->setActive(false);
+    EXPECT_EQ(Camera::main(), nullptr) << "an inactive camera is no main camera";
+    GameObject& other = s.createObject("Second");
+    other.setTag("MainCamera");
+    Camera& second = other.addComponent<Camera>();
+    EXPECT_EQ(Camera::main(), &second) << "a camera made after the first look";
+    main->setActive(true);
+    EXPECT_EQ(Camera::main(), cam) << "the first in creation order wins";
+    main->setTag("Untagged");
+    EXPECT_EQ(Camera::main(), &second) << "a tag taken away";
+    s.destroy(other);
+    EXPECT_EQ(Camera::main(), cam) << "a camera being destroyed is passed over; \"Camera\" stands in untagged";
+    frames(1);
+    EXPECT_EQ(Camera::main(), cam);
+    GameObject& bare = s.createObject("Bare");
+    bare.setTag("MainCamera");
+    frames(1);
+    EXPECT_EQ(Camera::main(), cam);
+    Camera& late = bare.addComponent<Camera>();
+    EXPECT_EQ(Camera::main(), &late) << "a camera added to an object already in the scene";
+}
+
 TEST_F(CameraRigTest, BlendReachesTheLiveCameraInItsTime) {
     struct Case {
         BlendStyle style;
