@@ -132,6 +132,8 @@ MatchSession::MatchSession(const SessionOptions& options) {
     previousObserver_ = GameInterface::onMessageShown;
     GameInterface::onMessageShown = [this](const std::string& text) {
         messages_.push_back(text);
+        ++messagesShown_;
+        if (messages_.size() > kMessagesKept) messages_.pop_front();
         feed("msg " + text);
         if (onMessage) onMessage(text);
     };

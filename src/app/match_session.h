@@ -4,6 +4,7 @@
 // and a signature of the match (its messages and token moves) that a replay with the same seed reproduces.
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -67,8 +68,11 @@ public:
     CompleteProject::GameInterface* interf() const;
     CompleteProject::CamManager* cam() const;
 
-    // Every message shown since the session began, and a listener that hears each as it is shown.
-    const std::vector<std::string>& messages() const { return messages_; }
+    // The messages shown last, oldest first: at most kMessagesKept, so a long session does not grow without
+    // bound; messagesShown() counts all of them since the session began. A listener hears each as it is shown.
+    static constexpr std::size_t kMessagesKept = 1000;
+    const std::deque<std::string>& messages() const { return messages_; }
+    std::size_t messagesShown() const { return messagesShown_; }
     std::function<void(const std::string&)> onMessage;
     // Die values delivered since the session began (counted when a die of the scene delivers).
     long valuesDelivered() const { return valuesDelivered_; }
@@ -101,7 +105,8 @@ private:
     std::string error_;
     bool languageOverridden_ = false;
     bool previousKeeping_ = false;   // --lang stands in for the device language while the session lives
-    std::vector<std::string> messages_;
+    std::deque<std::string> messages_;
+    std::size_t messagesShown_ = 0;
     std::uint64_t hash_ = 0xcbf29ce484222325ull;
     std::vector<std::pair<int, int>> lastTokens_;   // status and path index of the sixteen tokens
     std::vector<bool> lastSent_;                    // delivered flag of the four dice

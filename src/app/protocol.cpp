@@ -1,5 +1,6 @@
 #include "app/protocol.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -286,10 +287,13 @@ std::string Protocol::resizeScreen(const std::string& rest) {
 }
 
 std::string Protocol::drainMessages() {
-    const auto& all = session_->messages();
+    // Counted over the whole session; what fell out of the session's recent messages is not sent.
+    const auto& kept = session_->messages();
+    const std::size_t shown = session_->messagesShown(), firstKept = shown - kept.size();
     std::string out = "[";
-    for (size_t i = messagesSent_; i < all.size(); ++i) out += (i > messagesSent_ ? "," : "") + jsonString(all[i]);
-    messagesSent_ = all.size();
+    for (std::size_t i = std::max(messagesSent_, firstKept); i < shown; ++i)
+        out += (out.size() > 1 ? "," : "") + jsonString(kept[i - firstKept]);
+    messagesSent_ = shown;
     return out + "]";
 }
 

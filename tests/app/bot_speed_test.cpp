@@ -53,7 +53,7 @@ Played playAt(BotSpeed speed, std::uint64_t seed, const std::filesystem::path& d
             break;
         }
     }
-    p.messages = s.messages();
+    p.messages.assign(s.messages().begin(), s.messages().end());
     std::filesystem::remove_all(dir);
     return p;
 }

@@ -12,7 +12,9 @@
 
 #include "app/json.h"
 #include "app/protocol.h"
+#include "app/match_session.h"
 #include "board/board.h"
+#include "interface/game_interface.h"
 #include "platform/prefs.h"
 
 namespace brevaloapp {
@@ -102,6 +104,31 @@ TEST_F(ProtocolTest, LinesUpToOneMegabyteAreHandledLongerOnesRefused) {
     EXPECT_EQ(answers[1]["ok"], true);
     EXPECT_EQ(answers[2]["ok"], true);
     EXPECT_TRUE(p_->quitRequested());
+}
+
+// A long session keeps only its recent messages, and `messages` still hands out each one once, in order: all
+// of them when it is asked often enough, the most recent ones after a gap longer than what is kept.
+TEST_F(ProtocolTest, MessagesAreHandedOutOnceAndOnlyTheRecentOnesAreKept) {
+    ok("load brevalogame");
+    ok("messages");
+    MatchSession& s = p_->session();
+    const std::size_t before = s.messagesShown(), keep = MatchSession::kMessagesKept;
+    auto show = [&](int from, int to) {
+        for (int i = from; i < to; ++i) GameInterface::onMessageShown("m" + std::to_string(i));
+    };
+    show(0, 10);
+    json first = ok("messages")["messages"];
+    ASSERT_EQ(first.size(), 10u);
+    EXPECT_EQ(first.front(), "m0");
+    EXPECT_EQ(first.back(), "m9");
+    show(10, int(3 * keep));
+    EXPECT_EQ(s.messages().size(), keep) << "the session keeps only its recent messages";
+    EXPECT_EQ(s.messagesShown(), before + 3 * keep);
+    json late = ok("messages")["messages"];
+    ASSERT_EQ(late.size(), keep);
+    EXPECT_EQ(late.front(), "m" + std::to_string(2 * keep));
+    EXPECT_EQ(late.back(), "m" + std::to_string(3 * keep - 1));
+    EXPECT_TRUE(ok("messages")["messages"].empty()) << "nothing is handed out twice";
 }
 
 TEST_F(ProtocolTest, SetStoresIntegersAndStrings) {
