@@ -1,5 +1,5 @@
-// The hints' two controls on the game's main canvas: the "suggest" button and the capture-risk mark that stands
-// over the landing marker. Both stay hidden until a human seat with the hints on must choose.
+// The hints' controls on the game's main canvas: the "suggest" button, the arrow over the suggested token and
+// the capture-risk mark that stands over the landing marker. Both stay hidden until a human seat with the hints on must choose.
 
 #include "interface/hint_marks.h"
 #include "platform/localisation.h"
@@ -63,6 +63,15 @@ void buildHints(Scene& scene) {
     hints.riskText = &textIn(scene, mark, "RiskText", 20);
     mark.setActive(false);
     hints.riskMark = &mark;
+
+    // Over the suggested token itself, so that of two tokens on one square the one meant is plain to see.
+    GameObject& pointer = rectAt(scene, *canvas, "SuggestMark", {40, 40});
+    platform::Text& arrow = textIn(scene, pointer, "SuggestArrow", 36);
+    arrow.text = "\u25BC";
+    arrow.color = {1.0f, 0.95f, 0.35f, 1.0f};
+    arrow.gameObject().getComponent<platform::UiRect>()->sizeDelta = {0, 0};
+    pointer.setActive(false);
+    hints.suggestMark = &pointer;
 }
 
 }  // namespace CompleteProject::scenebuild
