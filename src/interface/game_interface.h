@@ -245,6 +245,8 @@ private:
     void setDragOpacity(platform::GameObject* sliderObject, float alpha) const;
     void openConfirm(Confirm what, const std::string& question, const std::string& yesCaption);
     void closeConfirm();
+    // The message last shown, shown in `from` until now, in the current language.
+    void retranslateMessage(const std::string& from);
 
     Confirm confirm_ = Confirm::None;
 };

@@ -14,6 +14,7 @@
 #include "platform/ui.h"
 #include "platform/localisation.h"
 #include "shell/language_choice.h"
+#include "shell/phrases.h"
 #include "shell/save_data.h"
 #include "shell/stored_keys.h"
 
@@ -105,11 +106,21 @@ void GameInterface::OnbtApplyClick() {
     SavePrefs();
     UpdateMusic();
     showColourMarks();
-    // A new language shows at once on every caption; the next message is in it too.
+    // A new language shows at once on every caption and on the message line.
     const std::string shown = platform::localisation().currentLanguage();
-    if (optLanguage && LanguageChoice::apply() != shown) LanguageChoice::refreshCaptions(gameObject().scene());
+    if (optLanguage && LanguageChoice::apply() != shown) {
+        LanguageChoice::refreshCaptions(gameObject().scene());
+        retranslateMessage(shown);
+    }
     play.show();
     CloseOptions();
+}
+
+void GameInterface::retranslateMessage(const std::string& from) {
+    if (!messageLine) return;
+    const bool showing = messageLine->text == lastMessage;
+    lastMessage = inCurrentLanguage(lastMessage, from);
+    if (showing) messageLine->setText(lastMessage);
 }
 
 void GameInterface::SavePrefs() {

@@ -17,6 +17,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "shell/phrases.h"
 #include "shell/save_data.h"
 #include "shell/stored_keys.h"
 
@@ -158,7 +159,7 @@ void MatchKeeper::setUpSeats(const SavedMatch& m) {
     for (int s = 0; s < 4; ++s) {
         const SavedSeat& saved = m.seats[s];
         if (saved.kind == "off") continue;
-        rounds_->addOfflinePlayer(Colors(s), saved.name, saved.kind == "human");
+        rounds_->addOfflinePlayer(Colors(s), shownSeatName(saved.name, s), saved.kind == "human");
         GamePlayer* seat = rounds_->players[s];
         if (!seat) continue;
         seat->playerStatus = saved.status;
@@ -180,7 +181,8 @@ SavedMatch MatchKeeper::snapshot() const {
         SavedSeat& out = m.seats[s];
         if (!seat || seat->playerStatus == PARKED) continue;
         out.kind = seat->playerIsBot ? botKind(s) : "human";
-        out.name = seat->playerName;
+        // A default name is kept as the default, not in the language it showed in.
+        out.name = storedSeatName(seat->playerName, s);
         out.status = seat->playerStatus;
         out.place = seat->gameResult >= 1 && seat->gameResult <= 3 ? seat->gameResult : 0;
         out.startDice = m.phase == FIRSTGAME ? seat->startDice : 0;

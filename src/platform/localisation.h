@@ -42,6 +42,9 @@ public:
     // The text of `termKey` in a given language (English when that language lacks it, the key when none has it).
     std::string translateIn(std::string_view language, std::string_view termKey) const;
 
+    // The term keys that have a text in a language (English when that language is not known).
+    std::vector<std::string> termKeys(std::string_view language) const;
+
     // The base name `name` is matched by, as described for hasLanguage.
     static std::string withoutRegion(std::string_view name);
 

@@ -41,10 +41,11 @@ protected:
         p_.reset();
         fs::remove_all(dir_);
     }
-    void open(std::uint64_t seed = 5) {
+    void open(std::uint64_t seed = 5, const std::string& language = "") {
         p_.reset();
         SessionOptions o;
         o.seed = seed;
+        o.language = language;
         o.prefsDir = dir_;
         p_ = std::make_unique<Protocol>(o);
     }
@@ -126,6 +127,24 @@ TEST_F(Resume, AClosedMatchIsTakenUpWithItsPositionSeatsAndOptions) {
     ok("step 0.1");
     EXPECT_FALSE(saved());
     EXPECT_EQ(send("resume")["error"], "no saved match");
+}
+
+// A seat with the default name shows it in the language of the day: kept in English it would stay English.
+TEST_F(Resume, ADefaultSeatNameIsKeptAsTheDefaultNotInItsLanguage) {
+    open(3);
+    ok("seats Y:bot:Ana,B:bot,R:off,G:off");
+    ok("set key_player2 player2");
+    ok("load brevalogame");
+    EXPECT_EQ(ok("state")["seats"][1]["name"], "Player 2");
+    playUntilResting(10);
+    p_.reset();
+    ASSERT_TRUE(saved());
+
+    open(4, "Spanish");
+    ok("resume");
+    EXPECT_EQ(session().prefs().getString("key_player2"), "player2");
+    EXPECT_EQ(ok("state")["seats"][1]["name"], "Jugador 2");
+    EXPECT_EQ(ok("state")["seats"][0]["name"], "Ana") << "a typed name is kept as typed";
 }
 
 TEST_F(Resume, TheOpeningRollGoesOnFromItsLastThrow) {

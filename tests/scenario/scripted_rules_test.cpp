@@ -154,6 +154,8 @@ TEST(ScriptedRules, GivingUpAndLeavingAskFirst) {
     ASSERT_TRUE(h.click("btConfig"));
     ASSERT_TRUE(h.click("btExit"));
     EXPECT_TRUE(shown("PanelConfirm"));
+    // Leaving removes the kept match: the question says so.
+    EXPECT_NE(h.label("lbConfirmText").find("not kept"), std::string::npos) << h.label("lbConfirmText");
     h.step(0.5);
     EXPECT_EQ(h.scene().name(), "brevalogame");
     ASSERT_TRUE(h.click("btConfirmNo"));

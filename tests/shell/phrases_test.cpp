@@ -58,3 +58,28 @@ TEST(Phrases, EveryShippedLanguageNamesEachSeatOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A message shown before a language change is shown again in the new language, with the same names.
+TEST(Phrases, AMessageShownInOneLanguageIsShownInTheNextWithItsNames) {
+    platform::Localisation texts;
+    platform::Localisation* before = platform::setCurrentLocalisation(&texts);
+    texts.setLanguage("Spanish");
+    struct Case {
+        const char* english;
+        const char* spanish;
+    };
+    const Case cases[] = {
+        {"Getting the game ready...", "Preparando la partida..."},
+        {"Ana, throw again!", "¡Ana, tira otra vez!"},
+        {"No token of Player 2 can move with this throw.", "Ninguna ficha de Jugador 2 puede moverse con esta tirada."},
+        {"Ana captures Bo, the Red! 20 squares to count with one token.",
+         "¡Ana se come una ficha de Bo, the Red! Cuenta 20 casillas con una ficha."},
+        {"A text no term gives", "A text no term gives"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CompleteProject::inCurrentLanguage(c.english, "English"), c.spanish) << c.english;
+    platform::setCurrentLocalisation(before);
+}
+
+}  // namespace

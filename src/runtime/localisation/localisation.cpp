@@ -70,6 +70,15 @@ std::vector<std::string> Localisation::languages() const {
     return names;
 }
 
+std::vector<std::string> Localisation::termKeys(std::string_view language) const {
+    auto it = languages_.find(language);
+    if (it == languages_.end()) it = languages_.find(std::string_view(kFallbackLanguage));
+    std::vector<std::string> keys;
+    if (it != languages_.end())
+        for (const auto& [key, text] : it->second) keys.push_back(key);
+    return keys;
+}
+
 std::string Localisation::withoutRegion(std::string_view name) {
     const size_t cut = name.find_first_of("(_,");
     return std::string(trimmed(name.substr(0, cut)));
