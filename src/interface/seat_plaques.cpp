@@ -92,6 +92,8 @@ bool SeatPlaques::viewChanged() {
     now.cameraTurn = cam->transform().rotation();
     now.lens = cam->orthographic ? cam->orthographicSize : cam->fieldOfView;
     now.orthographic = cam->orthographic;
+    now.zoom = cam->lensZoom;
+    now.shift = cam->lensShift;
     now.scale = canvas->scaleFactor();
     now.width = platform::Screen::width();
     now.height = platform::Screen::height();

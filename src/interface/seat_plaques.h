@@ -38,7 +38,8 @@ private:
         std::string language;
         platform::Vec3 cameraAt{};
         platform::Quat cameraTurn{};
-        float lens = 0, scale = 0;
+        float lens = 0, scale = 0, zoom = 1;
+        platform::Vec2 shift{};
         int width = 0, height = 0;
         bool orthographic = false;
         std::array<platform::Vec2, 4> slots{};

@@ -20,6 +20,17 @@ public:
     float orthographicSize = 5.0f;    // half the height of the view in world units, when orthographic
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
+    // Where on the screen the lens frames its view, in fractions of the screen (y from the top): the layout
+    // gives the board the part of the screen that no panel covers. The picture still fills the whole screen.
+    struct Window {
+        float x = 0, y = 0, width = 1, height = 1;
+        bool operator==(const Window&) const = default;
+    };
+    Window viewWindow{};
+    // Fitted to the window by the live virtual camera: a zoom of the lens and a shift of the picture, in units
+    // of half the window (1, {0, 0}: the lens as it is).
+    float lensZoom = 1.0f;
+    Vec2 lensShift{};
 
     // World to eye space, OpenGL style: the camera's forward (+z) becomes -z, its up stays +y.
     Mat4 viewMatrix() const;
@@ -28,6 +39,11 @@ public:
     // How much the lens widens the vertical view on that ratio: the field of view (or the orthographic size)
     // is the view of the shorter side, so a screen taller than wide sees more above and below.
     static float verticalStretch(float aspect) { return aspect > 0 && aspect < 1 ? 1 / aspect : 1; }
+    // The width-to-height ratio of the view window on a screen of that ratio.
+    float windowAspect(float screenAspect) const;
+    // A point of the screen in normalized device coordinates, seen in the lens's own coordinates (the window
+    // without the fit): where the unshifted, unzoomed lens would show it.
+    Vec2 lensPoint(Vec2 screenNdc) const;
     Mat4 viewProjection(float aspect) const { return projectionMatrix(aspect) * viewMatrix(); }
 
     // The main camera of the current scene: the active object tagged "MainCamera" with a Camera, else the
@@ -42,6 +58,8 @@ struct CameraState {
     Quat rotation{};
     float fieldOfView = 60.0f;
     float orthographicSize = 5.0f;
+    float lensZoom = 1.0f;
+    Vec2 lensShift{};
 };
 
 // A camera position placed in a scene. It is live while its object is active (and the component enabled); the
@@ -51,6 +69,10 @@ public:
     // Lens.
     float fieldOfView = 60.0f;
     float orthographicSize = 5.0f;
+    // The fit of the picture to the main camera's view window (Camera::lensZoom, lensShift); the board
+    // framing sets it on the cameras that show the whole board.
+    float lensZoom = 1.0f;
+    Vec2 lensShift{};
     // Targets; null for none. With a follow target the camera stands at its position plus followOffset; with a
     // look-at target it turns to face it. Targets that are destroyed are cleared by the rig.
     GameObject* lookAt = nullptr;

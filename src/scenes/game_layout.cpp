@@ -8,6 +8,7 @@
 #include <string>
 
 #include "interface/seat_plaques.h"
+#include "platform/camera_rig.h"
 #include "platform/tween.h"
 #include "scenes/panel_layout.h"
 #include "scenes/scene_parts.h"
@@ -86,6 +87,16 @@ void layMessage(Scene& scene, Rect line, const Hud& h) {
     setTextSize(scene, "MessageText", h.s.compact ? 17 : 24);
 }
 
+// The board takes the part of the screen left between the plaques and the message line: the main camera frames
+// its view there.
+void frameBoard(Scene& scene, const LayoutFrame& f, Rect board) {
+    GameObject* o = scene.findIncludingInactive("Camera");
+    auto* camera = o ? o->getComponent<platform::Camera>() : nullptr;
+    if (!camera || !(f.screen.width > 0) || !(f.screen.height > 0)) return;
+    camera->viewWindow = {(board.x - f.screen.x) / f.screen.width, (board.y - f.screen.y) / f.screen.height,
+                          board.width / f.screen.width, board.height / f.screen.height};
+}
+
 void layTokenPanel(Scene& scene, Rect panel, const Hud& h) {
     layout::place(scene, "PanelTokens", panel);
     const auto cells = layout::row(layout::inset({0, 0, panel.width, panel.height}, 4), 4, h.s.gap);
@@ -105,6 +116,7 @@ void layLandscape(Scene& scene, const LayoutFrame& f, const Hud& h) {
     const float side = std::min(h.plaqueW, area.width * 0.3f);
     Rect left = layout::takeLeft(area, side, s.gap);
     Rect right = layout::takeRight(area, side, s.gap);
+    frameBoard(scene, f, area);
     // Between a column's two plaques: the token-panel button and, under it, the hints' suggest button.
     const float ph = std::min(h.plaqueH, (left.height - 2 * s.button - 3 * s.gap) * 0.5f);
     std::array<Rect, 4> slots{layout::takeTop(left, ph, s.gap), layout::takeTop(right, ph, s.gap),
@@ -131,6 +143,30 @@ void layLandscape(Scene& scene, const LayoutFrame& f, const Hud& h) {
     layout::place(scene, "PowerSlider", bar);
 }
 
+// The bottom strip of a portrait screen: the token-panel and suggest buttons at the left, the take-back
+// button, and the bars between them; the throw button, when it has room here, in the corner under the thumb.
+void layPortraitBottom(Scene& scene, Rect bottom, bool withThrow, const Hud& h) {
+    const Sizes& s = h.s;
+    if (withThrow) layout::place(scene, "btDice", layout::takeRight(bottom, h.throwSide, s.gap));
+    const float tw = std::min(150.0f, withThrow ? bottom.width * 0.4f : (bottom.width - 3 * s.gap) / 4.5f);
+    Rect left = layout::takeLeft(bottom, tw, s.gap);
+    const float bh = std::min(s.button, withThrow ? (left.height - s.gap) * 0.5f : left.height);
+    if (withThrow) {
+        layout::place(scene, "btTokens", layout::aligned(left, {tw, bh}, {0, 1}));
+        layout::place(scene, "btSuggest", layout::aligned(left, {tw, bh}, {0, 0}));
+    } else {
+        layout::place(scene, "btTokens", layout::aligned(left, {tw, bh}, {0, 0.5f}));
+        layout::place(scene, "btSuggest", layout::aligned(layout::takeLeft(bottom, tw, s.gap), {tw, bh}, {0, 0.5f}));
+    }
+    layout::place(scene, "btUndo", layout::aligned(layout::takeRight(bottom, tw, s.gap), {tw, bh}, {1, 0.5f}));
+    const Rect bar = layout::aligned(bottom, {bottom.width, 22}, {0.5f, 0.5f});
+    layout::place(scene, "TimeSlider", bar);
+    layout::place(scene, "PowerSlider", bar);
+}
+
+// Portrait: the buttons and the message line at the top, the board at the full width between a row of plaques
+// above it and a row below, and the controls at the bottom. On a short screen the throw button joins the lower
+// row of plaques so that the board keeps its width.
 void layPortrait(Scene& scene, const LayoutFrame& f, const Hud& h) {
     const Sizes& s = h.s;
     Rect area = layout::inset(f.safe, s.margin);
@@ -141,31 +177,22 @@ void layPortrait(Scene& scene, const LayoutFrame& f, const Hud& h) {
     layout::place(scene, "btResult", layout::takeLeft(buttons, std::min(buttons.width - s.gap, wide + 20)));
     layMessage(scene, layout::takeTop(area, h.message, s.gap), h);
 
-    // The bottom: the token-panel button, the bars, and the throw button in the corner under the thumb; above
-    // them the token buttons.
-    const float t = h.throwSide;
-    Rect bottom = layout::takeBottom(area, t, s.gap);
-    layout::place(scene, "btDice", layout::takeRight(bottom, t, s.gap));
-    const float tw = std::min(bottom.width * 0.4f, 150.0f);
-    layout::place(scene, "btTokens", layout::aligned(layout::takeLeft(bottom, tw, s.gap), {tw, s.button}, {0, 1}));
-    // The take-back button above the bars, beside the throw button.
-    const float undoH = std::min(s.button, std::max(0.0f, bottom.height - 22 - s.gap));
-    layout::place(scene, "btUndo", layout::aligned(layout::takeTop(bottom, undoH, s.gap), {std::min(bottom.width, tw), undoH}, {1, 0}));
-    const Rect bar = layout::aligned(bottom, {bottom.width, 22}, {0.5f, 0.5f});
-    layout::place(scene, "TimeSlider", bar);
-    layout::place(scene, "PowerSlider", bar);
-    const float tokensH = s.compact ? 52 : 72;
-    // The hints' suggest button ends the token buttons' row.
-    Rect tokensRow = layout::takeBottom(area, tokensH, s.gap);
-    layout::place(scene, "btSuggest", layout::aligned(layout::takeRight(tokensRow, tw, s.gap), {tw, std::min(tokensH, s.button)}));
-    layTokenPanel(scene, tokensRow, h);
-
-    // The board takes the middle at the full width; the plaques stand in a row above it and below it.
-    const float ph = std::min(h.plaqueH, area.height * 0.18f);
+    float ph = std::min(h.plaqueH, area.height * 0.18f);
+    // Room for the throw button in the corner, and for the two buttons stacked beside it.
+    const float cornerH = std::max(h.throwSide, 2 * layout::kMinTouch + s.gap);
+    const bool roomy = area.height - 2 * ph - cornerH - 3 * s.gap >= f.safe.width;
+    if (!roomy) ph = std::max(layout::kMinTouch + 4, std::min(ph, (area.height - f.safe.width - s.button - 3 * s.gap) * 0.5f));
+    layPortraitBottom(scene, layout::takeBottom(area, roomy ? cornerH : s.button, s.gap), roomy, h);
     Rect above = layout::takeTop(area, ph, s.gap);
     Rect below = layout::takeBottom(area, ph, s.gap);
+    // The token buttons, shown on demand, lie over the near edge of the board, just above the lower plaques.
+    const float tokensH = s.compact ? 52 : 72;
+    layTokenPanel(scene, layout::aligned(area, {area.width, tokensH}, {0.5f, 1}), h);
+    if (!roomy) layout::place(scene, "btDice", layout::takeRight(below, ph, s.gap));
     const auto a = layout::row(above, 2, s.gap), b = layout::row(below, 2, s.gap);
     layPlaques(scene, {a[0], a[1], b[0], b[1]}, h);
+    // The board spans the screen's whole width, edge to edge.
+    frameBoard(scene, f, {f.safe.x, area.y, f.safe.width, area.height});
 }
 
 void layPanels(Scene& scene, const LayoutFrame& f) {

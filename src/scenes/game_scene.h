@@ -27,8 +27,9 @@ constexpr float kTrayWallHeight = 8.0f;
 constexpr float kDieHalfEdge = 0.5f;
 // Tokens: half the local scale is how far two tokens sharing a square stand from its centre.
 constexpr float kTokenScale = 0.5f;
-// The side cameras stand behind their colour, looking down at 30 degrees onto the board's centre.
-constexpr float kSideDistance = 13.0f;
+// The side cameras stand behind their colour, looking down onto the board's centre, far enough that the far
+// side is not much smaller than the near one; the board framing tilts them to the screen's shape.
+constexpr float kSideDistance = 40.0f;
 constexpr float kSidePitch = 30.0f;
 constexpr float kTopHeight = 20.0f;
 }  // namespace GameSceneLayout

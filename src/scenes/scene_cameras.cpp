@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/board.h"
+#include "cameras/board_framing.h"
 #include "cameras/cam_manager.h"
 #include "platform/camera_rig.h"
 #include "scenes/game_scene.h"
@@ -48,6 +49,10 @@ void buildCameras(Scene& scene) {
     main.addComponent<platform::Camera>();
     main.addComponent<platform::CameraBrain>();
     main.addComponent<CamManager>();
+    auto& framing = main.addComponent<BoardFraming>();
+    framing.centre = kCentre;
+    framing.half = L::kBoardHalf;
+    framing.sideDistance = L::kSideDistance;
 
     // What the side cameras follow and look at; the height slider moves them along its offset.
     GameObject& centre = scene.createObject("CamCentre");
@@ -65,12 +70,14 @@ void buildCameras(Scene& scene) {
         v.follow = &centre;
         v.followOffset = off;
         v.lookAt = &centre;
+        framing.sideCameras.push_back(&v);
     }
     // Top cameras (2D views): straight down, turned so the colour's side is at the bottom of the screen.
     for (int c = 0; c < 4; ++c) {
         VirtualCamera& v = addCamera(scene, kVirtualCameraNames[4 + c], kCentre + Vec3{0, L::kTopHeight, 0},
                                      {90, CamManager::headingOf(c), 0});
         v.orthographicSize = 6.0f;
+        framing.topCameras.push_back(&v);
     }
     // Throw cameras, in catalogue order blue, red, green, yellow: close behind each throwing spot, raised.
     constexpr Colors kLaunchOrder[4] = {BLUE, RED, GREEN, YELLOW};

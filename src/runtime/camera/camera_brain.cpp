@@ -20,6 +20,8 @@ CameraState interpolate(const CameraState& a, const CameraState& b, float t) {
     s.rotation = slerp(a.rotation, b.rotation, t).normalized();
     s.fieldOfView = a.fieldOfView + (b.fieldOfView - a.fieldOfView) * t;
     s.orthographicSize = a.orthographicSize + (b.orthographicSize - a.orthographicSize) * t;
+    s.lensZoom = a.lensZoom + (b.lensZoom - a.lensZoom) * t;
+    s.lensShift = {a.lensShift.x + (b.lensShift.x - a.lensShift.x) * t, a.lensShift.y + (b.lensShift.y - a.lensShift.y) * t};
     return s;
 }
 }  // namespace
@@ -60,6 +62,8 @@ CameraState CameraBrain::currentPose() const {
     if (const auto* cam = gameObject().getComponent<Camera>()) {
         s.fieldOfView = cam->fieldOfView;
         s.orthographicSize = cam->orthographicSize;
+        s.lensZoom = cam->lensZoom;
+        s.lensShift = cam->lensShift;
     }
     return s;
 }
@@ -95,6 +99,8 @@ void CameraBrain::write(const CameraState& s) {
     if (auto* cam = gameObject().getComponent<Camera>()) {
         cam->fieldOfView = s.fieldOfView;
         cam->orthographicSize = s.orthographicSize;
+        cam->lensZoom = s.lensZoom;
+        cam->lensShift = s.lensShift;
     }
 }
 

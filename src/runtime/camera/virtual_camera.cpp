@@ -45,6 +45,8 @@ CameraState VirtualCamera::state() const {
     }
     s.fieldOfView = fieldOfView;
     s.orthographicSize = orthographicSize;
+    s.lensZoom = lensZoom;
+    s.lensShift = lensShift;
     return s;
 }
 

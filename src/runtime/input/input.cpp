@@ -75,18 +75,19 @@ void queueRouted(PointerEvent::Kind kind, Vec2 p) {
 Ray screenPointToRay(Vec2 px) {
     const Camera* cam = Camera::main();
     if (!cam) return {};
-    float nx = 2.0f * px.x / float(Screen::width()) - 1.0f;
-    float ny = 1.0f - 2.0f * px.y / float(Screen::height());
+    // The same lens as the drawing's (Camera::projectionMatrix): the point seen in the view window, whose
+    // lens is widened when the window is taller than wide.
+    const Vec2 p = cam->lensPoint({2.0f * px.x / float(Screen::width()) - 1.0f, 1.0f - 2.0f * px.y / float(Screen::height())});
+    const float lensAspect = cam->windowAspect(aspect());
     const Transform& t = cam->transform();
     Vec3 right = t.right(), up = t.up(), forward = t.forward();
-    // The same lens as the drawing's (Camera::projectionMatrix), widened on a screen taller than wide.
-    const float stretch = Camera::verticalStretch(aspect());
+    const float stretch = Camera::verticalStretch(lensAspect);
     if (cam->orthographic) {
         float h = cam->orthographicSize * stretch;
-        return {t.position() + right * (nx * h * aspect()) + up * (ny * h), forward.normalized()};
+        return {t.position() + right * (p.x * h * lensAspect) + up * (p.y * h), forward.normalized()};
     }
     float tanHalf = std::tan(cam->fieldOfView * kDegToRad * 0.5f) * stretch;
-    Vec3 dir = forward + right * (nx * tanHalf * aspect()) + up * (ny * tanHalf);
+    Vec3 dir = forward + right * (p.x * tanHalf * lensAspect) + up * (p.y * tanHalf);
     return {t.position(), dir.normalized()};
 }
 

@@ -159,13 +159,23 @@ TEST_F(RaycastTest, ScreenPointsAndWorldPointsAgree) {
 }
 
 // A touch aims where the picture shows the object on every screen shape, a phone held upright too (there the
-// lens widens vertically), in the 3D view and the 2D one.
+// lens widens vertically), in the 3D view and the 2D one, with the lens framed in the whole screen or in a part
+// of it, zoomed and shifted.
 TEST_F(RaycastTest, TouchesAimWhereTheObjectIsDrawnOnEveryScreen) {
     camObj->transform().setPosition({1, 6, -8});
     camObj->transform().setEulerAngles({35, 15, 0});
     const Vec3 points[] = {{3, 0.5f, 2}, {-2, 0, 4}, {0.5f, 1, -1}};
     const int screens[][2] = {{1280, 720}, {780, 1688}, {1688, 780}, {768, 1024}};
+    struct Fit {
+        Camera::Window window;
+        float zoom;
+        Vec2 shift;
+    };
+    for (const Fit& fit : {Fit{{}, 1, {}}, Fit{{0.1f, 0.2f, 0.8f, 0.45f}, 1.7f, {0.2f, -0.3f}}})
     for (bool ortho : {false, true}) {
+        cam->viewWindow = fit.window;
+        cam->lensZoom = fit.zoom;
+        cam->lensShift = fit.shift;
         cam->orthographic = ortho;
         cam->orthographicSize = 5;
         for (const auto& wh : screens) {
