@@ -1,14 +1,15 @@
 #pragma once
-// Seeded four-seat matches of normal bots played by the rules core alone, for benchmarks that need the choices a
-// real match meets: `atChoice` sees every position where the seat on turn must choose, before the bot does.
+// Seeded four-seat matches of normal bots played by the rules core alone through the match driver's loop, for
+// benchmarks that need the choices a real match meets: `atChoice` sees every position where the seat on turn must
+// choose, before the bot does. Match `seed` begins its main game with seat seed % 4 on turn, without an opening
+// roll, so the same seeds keep meeting the same positions.
 
 #include <cstdint>
 #include <ctime>
 #include <random>
 
 #include "bots/strategy.h"
-#include "rules/moves.h"
-#include "rules/turns.h"
+#include "rules/match.h"
 
 namespace bench {
 
@@ -17,17 +18,12 @@ void playCoreMatches(std::uint64_t seeds, AtChoice&& atChoice) {
     for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
         std::mt19937_64 rng(seed);
         std::uniform_int_distribution<int> die(1, 6);
-        rules::Position p = rules::newGame({true, true, true, true}, int(seed % 4));
-        while (p.stage != rules::Stage::Over) {
-            if (p.stage == rules::Stage::Throw) {
-                p = rules::throwDie(p, die(rng)).next;
-            } else if (p.stage == rules::Stage::Choose) {
+        rules::playMatch(
+            rules::newGame({true, true, true, true}, int(seed % 4)), [&] { return die(rng); },
+            [&](const rules::Position& p) {
                 atChoice(p);
-                p = rules::apply(p, bots::chooseMove(bots::BotLevel::Normal, p, p.count)).next;
-            } else {
-                p = rules::handOver(p).next;
-            }
-        }
+                return bots::chooseMove(bots::BotLevel::Normal, p, p.count);
+            });
     }
 }
 

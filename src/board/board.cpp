@@ -8,14 +8,6 @@ namespace {
 
 constexpr Vec3 at(float x, float y) { return Vec3{x, y, Board::zc} * Board::fix; }
 
-// A colour's route: 64 track squares from its start square round to its lane entry, then its 8 lane squares.
-constexpr Board::Path makePath(int c) {
-    Board::Path p{};
-    for (int i = 0; i < 64; ++i) p[i] = (Board::startSquare(c) + i) % Board::kTrackSquares;
-    for (int i = 64; i < Board::kPathLength; ++i) p[i] = Board::firstLaneSquare(c) + (i - 64);
-    return p;
-}
-
 // Eight squares in a line: one coordinate shared, the other listed.
 struct Run {
     bool alongY;
@@ -72,10 +64,10 @@ constexpr std::array<int, 50> makeHalf() {
 
 constinit const std::array<Vec3, Board::kSquares> Board::positionArray = makePositions();
 
-constinit const Board::Path Board::yellowPath = makePath(YELLOW);
-constinit const Board::Path Board::bluePath = makePath(BLUE);
-constinit const Board::Path Board::redPath = makePath(RED);
-constinit const Board::Path Board::greenPath = makePath(GREEN);
+constinit const Board::Path Board::yellowPath = rules::pathOf(YELLOW);
+constinit const Board::Path Board::bluePath = rules::pathOf(BLUE);
+constinit const Board::Path Board::redPath = rules::pathOf(RED);
+constinit const Board::Path Board::greenPath = rules::pathOf(GREEN);
 
 constinit const std::array<int, 50> Board::lHalf = makeHalf();
 
@@ -138,11 +130,7 @@ std::span<const Vec3> Board::goalSpotsOf(int c) {
     }
 }
 
-bool Board::isSafe(int square) { return std::find(lSafes.begin(), lSafes.end(), square) != lSafes.end(); }
-
 bool Board::isHalf(int square) { return std::find(lHalf.begin(), lHalf.end(), square) != lHalf.end(); }
-
-bool Board::isGoalSquare(int square) { return std::find(lEnds.begin(), lEnds.end(), square) != lEnds.end(); }
 
 Vec3 Board::squarePosition(int square) { return validSquare(square) ? positionArray[square] : Vec3{}; }
 

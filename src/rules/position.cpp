@@ -54,6 +54,11 @@ int Position::activeSeats() const {
     return n;
 }
 
+GamePhase Position::phase() const {
+    if (stage == Stage::Over) return ENDGAME;
+    return opening ? FIRSTGAME : MAINGAME;
+}
+
 int Position::finishedSeats() const {
     int n = 0;
     for (int s = 0; s < kSeats; ++s)

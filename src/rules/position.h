@@ -12,22 +12,23 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
-#include "board/enums.h"
+#include "rules/enums.h"
+#include "rules/track.h"
 
 namespace rules {
 
 using CompleteProject::Colors;
+using CompleteProject::GamePhase;
 using CompleteProject::PlayerStatus;
 using CompleteProject::Status;
 
 inline constexpr int kTokens = 16;
 inline constexpr int kSeats = 4;
-inline constexpr int kLastIndex = 71;      // the goal square's path index
-inline constexpr int kLaneIndex = 64;      // first lane square's path index
-inline constexpr int kTrack = 68;
 
-// Where the match stands between two events of the game.
+// Where the match stands between two events of the game. The opening roll uses Throw (the seat on turn throws
+// once) and HandOver (a throw is recorded: the next seat is asked, or the throws are evaluated); see `opening`.
 enum class Stage : std::uint8_t {
     Throw,     // the seat on turn throws next
     Choose,    // the seat on turn must choose a token for `count`
@@ -56,19 +57,31 @@ struct Position {
     // For each colour's start square, the slot of the token that last ended a walk there (-1 none); a token
     // leaving home onto a foreign pair takes the later of the two.
     std::array<std::int8_t, kSeats> lastOnStart{-1, -1, -1, -1};
+    // The opening roll is on (rules/opening.h): seats throw once each, the highest starts, tied seats throw
+    // again while the others sit out as SKIPTURN. `rolled` holds each seat's throw in the current pass, 0 while
+    // it has not thrown; both are cleared when the main game begins.
+    bool opening = false;
+    std::array<std::int8_t, kSeats> rolled{};
 
     bool operator==(const Position&) const = default;
 
-    // ---- Board arithmetic -------------------------------------------------------------------------------
+    // ---- Validity (rules/validity.cpp) --------------------------------------------------------------------
+    // What is wrong with the position, in words naming the tokens, seats or fields at fault, or "" when it is one
+    // that play can reach: tokens, seats, places, the stage, the count, the sixes, the bonus counts and the board
+    // (no two colours on a plain square, at most two tokens on any square but a goal square) all agree.
+    std::string invalidReason() const;
+    bool isValid() const { return invalidReason().empty(); }
+    // FIRSTGAME during the opening roll, ENDGAME once Over, MAINGAME otherwise.
+    GamePhase phase() const;
+
+    // ---- Board arithmetic (the facts are rules/track.h's) -------------------------------------------------
     static constexpr int colourOf(int slot) { return slot / 4; }
-    static constexpr int startSquare(int c) { return 4 + 17 * c; }
-    static constexpr int goalSquare(int c) { return 75 + 8 * c; }
+    static constexpr int startSquare(int c) { return rules::startSquare(c); }
+    static constexpr int goalSquare(int c) { return rules::goalSquare(c); }
     // The square of path index i (0..71) on colour c's path.
-    static constexpr int pathSquare(int c, int i) { return i < kLaneIndex ? (4 + 17 * c + i) % kTrack : 68 + 8 * c + (i - kLaneIndex); }
-    static constexpr bool isSafe(int square) {
-        return square < kTrack && (square % 17 == 4 || square % 17 == 11 || square % 17 == 16);
-    }
-    static constexpr bool isGoalSquare(int square) { return square >= 75 && (square - 75) % 8 == 0; }
+    static constexpr int pathSquare(int c, int i) { return rules::pathSquare(c, i); }
+    static constexpr bool isSafe(int square) { return rules::isSafe(square); }
+    static constexpr bool isGoalSquare(int square) { return rules::isGoalSquare(square); }
 
     // ---- Queries ----------------------------------------------------------------------------------------
     // The square a token stands on, -1 at home or out of play (a token at the goal stands on its goal square).

@@ -3,21 +3,14 @@
 #include "rules/turns.h"
 
 #include "rules/moves.h"
+#include "rules/opening.h"
 
 namespace rules {
 
 using namespace CompleteProject;
 
 Position newGame(const std::array<bool, kSeats>& inPlay, int first) {
-    Position p;
-    for (int c = 0; c < kSeats; ++c) {
-        p.seats[c] = inPlay[c] ? INGAME : PARKED;
-        for (int k = 0; k < 4; ++k) p.tokens[4 * c + k] = inPlay[c] ? Token{-1, HOME} : Token{-1, INACTIVE};
-        if (inPlay[c]) p.tokens[4 * c] = Token{0, PATH};
-    }
-    p.turn = std::int8_t(first);
-    p.stage = Stage::Throw;
-    return p;
+    return beginMainGame(openingRoll(inPlay), first);
 }
 
 int countOf(const Position& p, int die) {

@@ -9,8 +9,7 @@
 #include <string>
 
 #include "bots/strategy.h"
-#include "rules/moves.h"
-#include "rules/turns.h"
+#include "rules/match.h"
 #include "rules/position_fixture.h"
 
 namespace {
@@ -34,29 +33,22 @@ TEST(Bots, EveryLevelPlaysOnlyLegalMovesThroughSeededMatches) {
         std::uniform_int_distribution<int> die(1, 6);
         int first = 0;
         while (!m.inPlay[first]) ++first;
-        rules::Position p = rules::newGame(m.inPlay, first);
-        int steps = 0;
-        while (p.stage != rules::Stage::Over && ++steps < 100000) {
-            if (p.stage == rules::Stage::Throw) {
-                p = rules::throwDie(p, die(rng)).next;
-            } else if (p.stage == rules::Stage::HandOver) {
-                p = rules::handOver(p).next;
-            } else {
-                const rules::Moves legal = rules::legalMoves(p, p.count);
-                ASSERT_FALSE(legal.empty()) << "a choice is only asked for when some token can move";
+        const rules::Position p = rules::playMatch(
+            rules::newGame(m.inPlay, first), [&] { return die(rng); },
+            [&](const rules::Position& at) {
+                const rules::Moves legal = rules::legalMoves(at, at.count);
+                EXPECT_FALSE(legal.empty()) << "a choice is only asked for when some token can move";
                 int played = -1;
                 for (BotLevel level : kLevels) {
-                    const int slot = bots::chooseMove(level, p, p.count);
+                    const int slot = bots::chooseMove(level, at, at.count);
                     EXPECT_TRUE(legal.contains(slot)) << bots::levelName(level) << " chose slot " << slot
-                                                      << " with count " << int(p.count) << ", seed " << m.seed;
+                                                      << " with count " << int(at.count) << ", seed " << m.seed;
                     // The seat on turn plays the level that sits there: each colour its own.
-                    if (level == kLevels[p.turn]) played = slot;
+                    if (level == kLevels[at.turn]) played = slot;
                 }
                 ++positions;
-                ASSERT_TRUE(legal.contains(played));
-                p = rules::apply(p, played).next;
-            }
-        }
+                return played;
+            });
         EXPECT_EQ(p.stage, rules::Stage::Over) << "seed " << m.seed << " did not end";
     }
     EXPECT_GT(positions, 300);
@@ -95,20 +87,25 @@ TEST(Bots, TheSearchingLevelsTakeACaptureOrAGoalWorthTaking) {
 
 // A bot is handed the position and the count thrown, nothing else; its sources reach only the rules core and its
 // own headers, so no bot can come near a die before it is thrown, the random source or a value forced by tools.
-TEST(Bots, TheirSourcesSeeOnlyTheRulesCore) {
-    const std::filesystem::path dir = std::filesystem::path(BREVALO_DATA_DIR).parent_path() / "src" / "bots";
+// The rules core and the bots build with nothing but themselves and the standard library (brevalo_rules).
+TEST(Bots, TheirSourcesAndTheRulesCoreSeeOnlyThemselves) {
+    const std::filesystem::path src = std::filesystem::path(BREVALO_DATA_DIR).parent_path() / "src";
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        std::ifstream in(entry.path());
-        ++files;
-        for (std::string line; std::getline(in, line);) {
-            if (line.rfind("#include \"", 0) != 0) continue;
-            const std::string header = line.substr(10);
-            EXPECT_TRUE(header.rfind("rules/", 0) == 0 || header.rfind("bots/", 0) == 0)
-                << entry.path().filename() << ": " << line;
+    for (const char* folder : {"rules", "bots"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(src / folder)) {
+            std::ifstream in(entry.path());
+            ++files;
+            for (std::string line; std::getline(in, line);) {
+                if (line.rfind("#include ", 0) != 0) continue;
+                const std::string header = line.substr(9);
+                const bool own = header.rfind("\"rules/", 0) == 0 || header.rfind("\"bots/", 0) == 0;
+                // A standard header: <name>, no folder and no extension.
+                const bool standard = header.front() == '<' && header.find_first_of("/.") == std::string::npos;
+                EXPECT_TRUE(own || standard) << entry.path().filename() << ": " << line;
+            }
         }
     }
-    EXPECT_GE(files, 10);
+    EXPECT_GE(files, 25);
 }
 
 }  // namespace

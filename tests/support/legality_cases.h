@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/enums.h"
+#include "rules/enums.h"
 
 namespace legalitycases {
 

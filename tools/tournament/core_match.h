@@ -1,7 +1,8 @@
 #pragma once
-// One match played by the rules core alone, on a fair seeded die: the opening roll (every seat throws, the highest
-// starts, tied seats throw again), then throws, the seats' bots' choices and the hand-overs to the end. The bots
-// are the game's own strategies, handed the position and the count thrown as in the game.
+// One match played by the rules core alone, on a fair seeded die, through the match driver's loop: the opening
+// roll (every seat throws, the highest starts, tied seats throw again), then throws, the seats' bots' choices and
+// the hand-overs to the end. The bots are the game's own strategies, handed the position and the count thrown as
+// in the game.
 
 #include <array>
 #include <cstdint>

@@ -1,27 +1,28 @@
-#include "bots/normal_bot.h"
+// The stand-in choice: the game's fixed priority list.
+
+#include "rules/stand_in.h"
 
 #include "rules/moves.h"
 
-namespace bots {
+namespace rules {
 
 using namespace CompleteProject;
-using rules::Position;
 
 namespace {
 
 // The square a count leads a token on the board to, or -1 past the goal square.
 int targetOf(const Position& p, int slot, int count) {
     const int to = p.tokens[slot].ipath + count;
-    return to <= rules::kLastIndex ? Position::pathSquare(Position::colourOf(slot), to) : -1;
+    return to <= kLastIndex ? Position::pathSquare(Position::colourOf(slot), to) : -1;
 }
 
 }  // namespace
 
-int normalChoice(const Position& p, int count) {
+int standInChoice(const Position& p, int count) {
     const int k = p.turn;
-    if (k < 0 || k >= rules::kSeats) return -1;
+    if (k < 0 || k >= kSeats) return -1;
     const int first = 4 * k;
-    auto movable = [&](int slot) { return rules::pathCode(p, slot, count) == 0; };
+    auto movable = [&](int slot) { return pathCode(p, slot, count) == 0; };
     auto onBoard = [&](int slot) { return p.tokens[slot].status == PATH; };
 
     // Bring a token out: a five must be used for it while the exit is not closed by the seat's own barrier.
@@ -63,4 +64,4 @@ int normalChoice(const Position& p, int count) {
     return best;
 }
 
-}  // namespace bots
+}  // namespace rules
