@@ -5,8 +5,10 @@
 //   brevalo_tournament [--matches N] [--jobs J] [--seed S] [--level L] [--versus L] [--seats 2|4] [--set W=V]...
 //   (without --level: the table of expert, hard and easy against the normal bot, two and four seats; --set tries
 //   another value for one of the search bots' evaluation weights, for tuning)
+//   brevalo_tournament --perft N   (the perft counts of a four-seat main game for 1..N throws, and their time)
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,8 @@
 
 #include "bots/evaluation.h"
 #include "core_match.h"
+#include "rules/perft.h"
+#include "rules/turns.h"
 
 namespace {
 
@@ -74,6 +78,18 @@ Tally run(const Row& row, int matches, int jobs, std::uint64_t seed) {
     return t;
 }
 
+int printPerft(int depth) {
+    const rules::Position start = rules::newGame({true, true, true, true}, 0);
+    for (int d = 1; d <= depth; ++d) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const std::uint64_t n = rules::perft(start, d);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        std::printf("perft %d %llu  (%.1f ms)\n", d, static_cast<unsigned long long>(n), ms);
+        if (d <= 5) std::printf("  walked %llu\n", static_cast<unsigned long long>(rules::perftWalked(start, d)));
+    }
+    return 0;
+}
+
 // Wilson's score interval at 95%.
 void interval(int wins, int n, double& lo, double& hi) {
     const double z = 1.959964, p = n ? double(wins) / n : 0;
@@ -100,6 +116,7 @@ int main(int argc, char** argv) {
     bool single = false;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
+        if (!std::strcmp(argv[i], "--perft") && hasValue) return printPerft(std::atoi(argv[++i]));
         if (!std::strcmp(argv[i], "--matches") && hasValue) matches = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--jobs") && hasValue) jobs = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--seed") && hasValue) seed = std::strtoull(argv[++i], nullptr, 10);
