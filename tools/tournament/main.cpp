@@ -6,6 +6,7 @@
 //   (without --level: the table of expert, hard and easy against the normal bot, two and four seats; --set tries
 //   another value for one of the search bots' evaluation weights, for tuning)
 //   brevalo_tournament --perft N   (the perft counts of a four-seat main game for 1..N throws, and their time)
+//   brevalo_tournament --bench [--expect HEX]   (the bench signature; with --expect, fails unless it is HEX)
 
 #include <atomic>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_signature.h"
 #include "bots/evaluation.h"
 #include "core_match.h"
 #include "rules/perft.h"
@@ -85,7 +87,21 @@ int printPerft(int depth) {
         const std::uint64_t n = rules::perft(start, d);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         std::printf("perft %d %llu  (%.1f ms)\n", d, static_cast<unsigned long long>(n), ms);
-        if (d <= 5) std::printf("  walked %llu\n", static_cast<unsigned long long>(rules::perftWalked(start, d)));
+    }
+    return 0;
+}
+
+int printBench(const char* expect) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const tournament::BenchFigures f = tournament::benchSignature();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(f.signature));
+    std::printf("bench signature: %s  (%d matches, %ld steps, %d positions searched, %ld nodes, %.0f ms)\n", hex,
+                f.matches, f.steps, f.searched, f.nodes, ms);
+    if (expect && std::strcmp(expect, hex) != 0) {
+        std::fprintf(stderr, "tournament: the bench signature is %s, not %s as recorded\n", hex, expect);
+        return 1;
     }
     return 0;
 }
@@ -117,6 +133,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (!std::strcmp(argv[i], "--perft") && hasValue) return printPerft(std::atoi(argv[++i]));
+        if (!std::strcmp(argv[i], "--bench"))
+            return printBench(i + 2 < argc && !std::strcmp(argv[i + 1], "--expect") ? argv[i + 2] : nullptr);
         if (!std::strcmp(argv[i], "--matches") && hasValue) matches = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--jobs") && hasValue) jobs = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--seed") && hasValue) seed = std::strtoull(argv[++i], nullptr, 10);
