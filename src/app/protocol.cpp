@@ -103,6 +103,8 @@ std::string Protocol::dispatch(const std::string& command, const std::string& re
             s.prefs().setInt(key, v);
         else
             s.prefs().setString(key, value);
+        // The value holds for this run either way; a caller that counts on it lasting is told it will not.
+        if (!s.prefs().saveError().empty()) return errorAnswer("could not save: " + s.prefs().saveError());
         return okAnswer();
     }
     if (command == "seats") {

@@ -65,6 +65,12 @@ SaveRead MatchKeeper::readSaved() {
         return none;
     }
     const platform::Prefs copy = platform::Prefs::readOnlyCopy(dir, kSaveFile);
+    if (copy.readFailed()) {
+        SaveRead unreadable;
+        unreadable.refusal = SaveRefusal::Unreadable;
+        unreadable.detail = copy.lastError();
+        return unreadable;
+    }
     SaveRead r = readMatch(copy, !copy.lastError().empty());
     if (r.refusal == SaveRefusal::Absent) {
         // The file is there but holds nothing: not a match this game wrote.
@@ -78,7 +84,7 @@ SaveRead MatchKeeper::resumeNext() {
     SaveRead r = readSaved();
     if (!r.match) {
         pending().reset();
-        if (r.refusal != SaveRefusal::Absent) setAside();
+        setAside(r.refusal);
         return r;
     }
     const SavedMatch& m = *r.match;
@@ -101,9 +107,9 @@ SaveRead MatchKeeper::resumeNext() {
     return r;
 }
 
-void MatchKeeper::setAside() {
+void MatchKeeper::setAside(SaveRefusal why) {
     const std::filesystem::path dir = platform::prefs().directory();
-    if (dir.empty()) return;
+    if (dir.empty() || (why != SaveRefusal::Damaged && why != SaveRefusal::Older)) return;
     // A corrupt file is moved aside by opening it; one that reads but cannot be used is set aside here.
     platform::Prefs store(dir, kSaveFile);
     store.setFileAside("refused");
@@ -128,6 +134,11 @@ void MatchKeeper::start() {
     const std::filesystem::path dir = platform::prefs().directory();
     // A store kept in memory only has nowhere to keep a match either.
     if (keeping() && !dir.empty() && platform::prefs().persistent()) store_ = std::make_unique<platform::Prefs>(dir, kSaveFile);
+    if (store_ && readMatch(*store_, false).refusal == SaveRefusal::Newer) {
+        // A newer version's match is worth more than this one: it is left for that version to take up.
+        platform::log("match save: " + store_->filePath().string() + " holds a newer version's match; this match is not kept");
+        store_.reset();
+    }
     undoOn_ = platform::prefs().getInt(kKeyUndo) == 1;
     if (platform::GameObject* note = gameObject().scene().findIncludingInactive(names::kUndoNote)) note->setActive(undoOn_);
     undoButton_ = gameObject().scene().findIncludingInactive(names::kUndoButton);

@@ -34,12 +34,13 @@ public:
     // What is saved there now. Reading never changes the file.
     static SaveRead readSaved();
     // Reads the saved match and, when it can be resumed, makes it the one the next game scene takes up (the
-    // stored seats and match options are set to it, the view too). A file that is refused is set aside (kept
-    // beside as "match.json.refused-N") so that it is not offered again. Answers what was read.
+    // stored seats and match options are set to it, the view too). A refused file is set aside as setAside()
+    // says. Answers what was read.
     static SaveRead resumeNext();
-    // Sets a refused saved match aside (kept beside as "match.json.refused-N", or "corrupt-N" when it could not
-    // even be read), so that it is offered no more.
-    static void setAside();
+    // Sets a saved match refused for `why` aside (kept beside as "match.json.refused-N", or "corrupt-N" when it is
+    // no JSON store at all), so that it is offered no more. A file of a newer version, or one that cannot be read
+    // now, is left where it is: the game that can use it finds it there.
+    static void setAside(SaveRefusal why);
     // The match the next game scene takes up, if any.
     static std::optional<SavedMatch>& pending();
     // Removes the saved match, if there is one.

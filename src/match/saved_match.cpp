@@ -140,6 +140,7 @@ const char* refusalTermKey(SaveRefusal r) {
         case SaveRefusal::Older: return "MSGSAVEOLD";
         case SaveRefusal::Newer: return "MSGSAVENEW";
         case SaveRefusal::Damaged: return "MSGSAVEDAMAGED";
+        case SaveRefusal::Unreadable: return "MSGSAVEUNREADABLE";
         default: return "";
     }
 }

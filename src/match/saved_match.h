@@ -52,7 +52,8 @@ struct SavedMatch {
 };
 
 // Why a saved match cannot be resumed.
-enum class SaveRefusal { None, Absent, Older, Newer, Damaged };
+// Unreadable: the file is there but cannot be read now (permission, input/output error).
+enum class SaveRefusal { None, Absent, Older, Newer, Damaged, Unreadable };
 
 struct SaveRead {
     std::optional<SavedMatch> match;

@@ -3,6 +3,7 @@
 // The game reaches the current store through prefs(); the command line and tests choose where it lives.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -10,13 +11,24 @@
 
 namespace platform {
 
+class FolderLock;
+
+// Something the player should be told about the stores: a save that failed ("MSGNOSAVE", the reason in
+// `detail`), or a folder that another running copy of the game writes ("MSGSTOREINUSE", the folder).
+struct StoreNotice {
+    std::string termKey;
+    std::string detail;
+};
+// The notices not yet shown, oldest first; taking them empties the list. Each cause is told once a run.
+std::vector<StoreNotice> takeStoreNotices();
+
 class Prefs {
 public:
     // The file that holds the store inside its directory.
     static constexpr const char* kFileName = "prefs.json";
 
-    // Opens the per-user directory: $BREVALO_PREFS_DIR when set, otherwise the platform's preference path for
-    // this game. When no directory can be had the store still works, in memory only.
+    // Opens the per-user directory (userDirectory()), first moving over the files of the folder older versions
+    // used. When no directory can be had the store still works, in memory only.
     Prefs();
     // Opens the store kept in `dir` (created when missing).
     explicit Prefs(const std::filesystem::path& dir);
@@ -24,9 +36,13 @@ public:
     // checked and set aside exactly as the settings are.
     Prefs(const std::filesystem::path& dir, std::string_view fileName);
 
-    // The per-user directory the default store uses ($BREVALO_PREFS_DIR, else the platform's preference path),
-    // or empty when there is none.
+    // The per-user directory the default store uses, or empty when there is none. Asking makes no folder:
+    // $BREVALO_PREFS_DIR when set, else $XDG_CONFIG_HOME/brevalo (~/.config/brevalo); the browser's own store
+    // in the browser build.
     static std::filesystem::path userDirectory();
+    // Where a run that only reads finds the user's store: userDirectory(), or the folder of older versions while
+    // no window has moved its files over yet.
+    static std::filesystem::path userDirectoryToRead();
     // A copy in memory of the store kept in `dir`: nothing there is created, moved or written, and changes to
     // the copy stay in memory.
     static Prefs readOnlyCopy(const std::filesystem::path& dir);
@@ -37,11 +53,14 @@ public:
     Prefs(Prefs&&) = default;
 
     // Drops what is in memory and loads the store of `dir`. Never fails hard: a missing file is an empty store,
-    // an unreadable or corrupt one is moved aside (see movedAside()) and the store starts empty. A sound file
+    // a corrupt one (not JSON, not a store, larger than any store, not a file) is moved aside (see movedAside())
+    // and the store starts empty. A file that is there but cannot be read now (permission, input/output error)
+    // is left where it is and the store works in memory only, so it is never written over. A sound file
     // with some values that are neither an integer nor a string keeps every other value: those keys read as
     // absent, are named in the log and in droppedKeys(), and a copy of the file as it was is kept aside.
     // Temporary files left by a save that was killed are removed. Answers whether later changes will be
-    // written to disk.
+    // written to disk: not when the folder cannot be made or written, nor while another process writes it (see
+    // heldElsewhere()).
     bool open(const std::filesystem::path& dir);
 
     bool hasKey(std::string_view key) const;
@@ -52,7 +71,9 @@ public:
     // The stored string, or "" when the key is absent or holds an integer.
     std::string getString(std::string_view key) const;
 
-    // Each change is written through to disk at once, replacing the file whole.
+    // Each change is written through to disk at once, replacing the file whole. A write that fails keeps the
+    // change in memory, is told in saveError(), logged and given to the player (takeStoreNotices()) once per
+    // cause; the next change tries again.
     void setInt(std::string_view key, int value);
     // Text that is not valid UTF-8 is stored with the bad bytes replaced, so it reads back as it was saved.
     void setString(std::string_view key, std::string_view value);
@@ -91,6 +112,13 @@ public:
     const std::vector<std::string>& droppedKeys() const { return dropped_; }
     // A readable description of the last load or save problem, or empty.
     const std::string& lastError() const { return lastError_; }
+    // Why the latest change did not reach the disk, or empty when it did (or the store is meant to live in
+    // memory: a read-only copy, or no directory given).
+    const std::string& saveError() const { return saveError_; }
+    // Whether another running process writes this folder: this store then only reads it.
+    bool heldElsewhere() const { return heldElsewhere_; }
+    // Whether the file is there but could not be read (it is left as it is).
+    bool readFailed() const { return readFailed_; }
 
 private:
     using Value = std::variant<int, std::string>;
@@ -102,13 +130,14 @@ private:
     const Entry* find(std::string_view key) const;
     void set(std::string_view key, Value value);
     Prefs(const std::filesystem::path& dir, std::string_view fileName, bool readOnly);
-    std::string tempName() const;
+    bool takeFolder();
     void load();
+    bool parse(const std::string& text);
     void moveAside(const std::string& why);
     void keepCopyAside();
-    bool claimCorruptName(const std::filesystem::path& file, bool keepOriginal, std::string_view why = "corrupt");
-    void removeStaleTempFiles();
+    bool claimAsideName(bool keepOriginal, std::string_view why);
     void save();
+    void failed(const std::string& why);
     void endBatch();
 
     std::vector<Entry> entries_;
@@ -116,7 +145,13 @@ private:
     std::filesystem::path dir_;
     std::filesystem::path movedAside_;
     std::string lastError_;
+    std::string saveError_;
+    std::string notWriting_;   // why a store meant to write cannot, told at each change
+    std::string toldCause_;    // the failure last logged and told, until a save succeeds
     std::vector<std::string> dropped_;
+    std::shared_ptr<FolderLock> lock_;
+    bool heldElsewhere_ = false;
+    bool readFailed_ = false;
     bool persistent_ = false;
     bool readOnly_ = false;
     int batchDepth_ = 0;

@@ -13,6 +13,7 @@
 #include "scenes/panel_layout.h"
 #include "scenes/art.h"
 #include "scenes/scenes.h"
+#include "shell/store_notice_line.h"
 #include "shell/fader.h"
 #include "shell/idioma.h"
 #include "shell/localized_text.h"
@@ -177,6 +178,11 @@ void buildMainPanel(Scene& s, GameObject& group, MenuController& menu, SoundMana
     place(note, x - 200, 620, w + 400, 40);
     menu.resumeNote = &note.addComponent<Text>();
     menu.resumeNote->fontSize = 20;
+    // What the stores could not do is told on the same line.
+    main.addComponent<StoreNoticeLine>().show = [text = menu.resumeNote](const std::string& line) {
+        text->setText(line);
+        text->gameObject().setActive(true);
+    };
 
     auto external = [&menu, &sounds](const char* page) {
         return [&menu, &sounds, page] {

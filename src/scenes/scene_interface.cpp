@@ -20,6 +20,7 @@
 #include "interface/keyboard_play.h"
 #include "scenes/art.h"
 #include "shell/localized_text.h"
+#include "shell/store_notice_line.h"
 
 namespace CompleteProject::scenebuild {
 
@@ -411,6 +412,7 @@ void buildInterface(Scene& scene) {
     GameObject& holder = scene.createObject(names::kInterface);
     auto& gi = holder.addComponent<GameInterface>();
     holder.addComponent<KeyboardPlay>().interf = &gi;
+    holder.addComponent<StoreNoticeLine>().show = [&gi](const std::string& text) { gi.sayMessage(text, false); };
     auto& music = holder.addComponent<platform::AudioSource>("game_music", 0.5f, true);
     gi.music = &music;
 

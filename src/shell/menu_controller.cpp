@@ -216,8 +216,8 @@ void MenuController::showSavedMatch() {
     if (btResume == nullptr) btResume = buttonOf("btResume");
     const SaveRead saved = MatchKeeper::readSaved();
     if (saved.refusal != SaveRefusal::None && saved.refusal != SaveRefusal::Absent) {
-        // Said once: the file is set aside, so the next start offers nothing.
-        MatchKeeper::setAside();
+        // Said once for a file set aside, so the next start offers nothing; at each start for one left in place.
+        MatchKeeper::setAside(saved.refusal);
         if (resumeNote != nullptr) resumeNote->setText(platform::localisation().translate(refusalTermKey(saved.refusal)));
     }
     if (resumeNote != nullptr) resumeNote->gameObject().setActive(!resumeNote->text.empty());

@@ -44,8 +44,9 @@ inline constexpr std::array<std::string_view, 2> kCaptureMessageKeys = {"MSG20",
 inline constexpr std::array<std::string_view, 3> kConfirmKeys = {"UI_CONFIRM_EXIT", "UI_CONFIRM_SURRENDER", "UI_CANCEL"};
 
 // A match kept for resuming and a move taken back: the menu's resume button, why a saved match is refused, the
-// take-back button, its option and the note on the results.
-inline constexpr std::array<std::string_view, 7> kSavedMatchKeys = {
-    "UI_RESUME", "MSGSAVEOLD", "MSGSAVENEW", "MSGSAVEDAMAGED", "UI_UNDO", "UI_OPT_UNDO", "UI_UNDO_ALLOWED"};
+// take-back button, its option and the note on the results; a save that failed and a store another window holds.
+inline constexpr std::array<std::string_view, 10> kSavedMatchKeys = {
+    "UI_RESUME", "MSGSAVEOLD", "MSGSAVENEW", "MSGSAVEDAMAGED", "MSGSAVEUNREADABLE", "UI_UNDO", "UI_OPT_UNDO",
+    "UI_UNDO_ALLOWED", "MSGNOSAVE", "MSGSTOREINUSE"};
 
 }  // namespace CompleteProject

@@ -1,11 +1,10 @@
 // The preference file is replaced whole on every change (temp file, fsync, rename, fsync of the directory), so
 // a crash at any moment leaves either the old file or the new one, never a mixture. A file that cannot be
-// understood is kept aside for inspection rather than overwritten, and the game goes on from its defaults.
+// understood is kept aside for inspection rather than overwritten, and the game goes on from its defaults; one
+// that cannot be read now is left alone and never written over.
 
 #include "platform/prefs.h"
 
-#include <SDL.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 #ifdef __EMSCRIPTEN__
@@ -14,18 +13,17 @@
 
 #include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "platform/log.h"
+#include "runtime/prefs/folder_lock.h"
+#include "runtime/prefs/store_file.h"
+#include "runtime/prefs/store_notices.h"
 
 namespace platform {
 namespace {
@@ -37,41 +35,20 @@ std::string errnoText(const char* what, const fs::path& p) {
     return std::string(what) + " " + p.string() + ": " + std::strerror(errno);
 }
 
+// The browser's files live in memory: the page copies the store out to IndexedDB once the directory holds what
+// it should, so a reload or a closed tab keeps it.
+void persistDirectory() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (Module.brevaloPersist) Module.brevaloPersist(); });
+#endif
+}
+
 // Round-trips the text through the JSON writer so that whatever is kept in memory is exactly what a reload
 // of the file would give.
 std::string sanitisedUtf8(std::string_view s) {
     const std::string quoted = Json(std::string(s)).dump(-1, ' ', false, Json::error_handler_t::replace);
     const Json back = Json::parse(quoted, nullptr, false);
     return back.is_string() ? back.get<std::string>() : std::string();
-}
-
-bool writeAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Makes a finished rename durable: without it the directory entry may still point at the old file after a
-// power cut.
-void syncDirectory(const fs::path& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-bool pathTaken(const fs::path& p) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(p, ec));
 }
 
 std::string quoted(const std::string& key) { return Json(key).dump(-1, ' ', false, Json::error_handler_t::replace); }
@@ -94,33 +71,6 @@ std::optional<int> storedInt(const Json& v) {
 
 }  // namespace
 
-// prefs.json.tmp-<pid>-<n>: the process id lets a later start tell a leftover of a killed save from the file
-// of a save under way; the counter and the clock keep names apart within a process.
-std::string Prefs::tempName() const {
-    static std::uint64_t counter = 0;
-    const auto ticks = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    return fileName_ + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
-           std::to_string(ticks % 1000000007ull);
-}
-
-fs::path Prefs::userDirectory() {
-    if (const char* env = std::getenv("BREVALO_PREFS_DIR"); env != nullptr && *env != '\0') return env;
-    char* base = SDL_GetPrefPath("Brevalo", "Brevalo");
-    if (base == nullptr) return {};
-    const fs::path dir(base);
-    SDL_free(base);
-    return dir;
-}
-
-Prefs::Prefs() {
-    const fs::path dir = userDirectory();
-    if (dir.empty()) {
-        lastError_ = std::string("no per-user directory, preferences kept in memory: ") + SDL_GetError();
-        return;
-    }
-    open(dir);
-}
-
 Prefs::Prefs(const fs::path& dir) { open(dir); }
 
 Prefs::Prefs(const fs::path& dir, std::string_view fileName) : fileName_(fileName) { open(dir); }
@@ -139,6 +89,12 @@ bool Prefs::open(const fs::path& dir) {
     movedAside_.clear();
     dropped_.clear();
     lastError_.clear();
+    saveError_.clear();
+    notWriting_.clear();
+    toldCause_.clear();
+    lock_.reset();
+    heldElsewhere_ = false;
+    readFailed_ = false;
     persistent_ = false;
     readOnly_ = false;
     unsaved_ = false;
@@ -153,44 +109,82 @@ bool Prefs::open(const fs::path& dir) {
     if (!fs::is_directory(dir, isDir)) {
         const std::string why = fs::exists(dir, isDir) ? "is not a directory" : "cannot be made: " + ec.message();
         lastError_ = "preference directory " + dir.string() + " " + why;
+        notWriting_ = lastError_;
         return false;
     }
     dir_ = dir;
+    if (!takeFolder()) {
+        // What is there is read all the same: the game starts as this folder's owner left it.
+        readOnly_ = true;
+        load();
+        readOnly_ = false;
+        return false;
+    }
     persistent_ = true;
-    removeStaleTempFiles();
+    storefile::removeStaleTempFiles(dir_);
     load();
     return persistent_;
+}
+
+// The folder becomes this process's to write, unless another holds it or it takes no files.
+bool Prefs::takeFolder() {
+    lock_ = FolderLock::take(dir_, heldElsewhere_);
+    if (heldElsewhere_) {
+        lastError_ = "another running Brevalo is using " + dir_.string() + "; changes made here are not kept";
+        notWriting_ = lastError_;
+        log("preferences: " + lastError_);
+        tellPlayer({"MSGSTOREINUSE", dir_.string()});
+        return false;
+    }
+    if (const std::string why = storefile::probeWritable(dir_); !why.empty()) {
+        lastError_ = "preference directory " + dir_.string() + " " + why;
+        notWriting_ = lastError_;
+        lock_.reset();
+        return false;
+    }
+    return true;
 }
 
 fs::path Prefs::filePath() const { return dir_.empty() ? fs::path() : dir_ / fileName_; }
 
 void Prefs::load() {
     const fs::path file = filePath();
-    std::error_code ec;
-    const fs::file_status st = fs::symlink_status(file, ec);
-    if (!fs::exists(st)) return;  // first run: an empty store
-    if (!fs::is_regular_file(fs::status(file, ec))) {
-        moveAside("is not a regular file");
+    const storefile::ReadResult read = storefile::readWhole(file);
+    using Status = storefile::ReadResult::Status;
+    if (read.status == Status::Absent) return;  // first run: an empty store
+    if (read.status == Status::Unreadable) {
+        // Nothing is known of what it holds: it stays as it is, and so that it is never replaced by a store
+        // that does not know it either, changes are kept in memory only.
+        readFailed_ = true;
+        lastError_ = file.string() + " " + read.why + "; left as it is, changes are kept in memory only";
+        if (persistent_) notWriting_ = lastError_;
+        persistent_ = false;
+        log("preferences: " + lastError_);
         return;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        moveAside("cannot be read");
+    if (read.status == Status::Unusable) {
+        moveAside(read.why);
         return;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        moveAside("cannot be read");
-        return;
+    if (!parse(read.text)) return;
+    if (dropped_.empty()) return;
+    if (!readOnly_) {
+        // The file as it was stays aside for inspection; the store on disk then holds only what was understood.
+        keepCopyAside();
+        save();
     }
+    log("preferences: " + lastError_);
+}
+
+bool Prefs::parse(const std::string& text) {
     const Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         moveAside("is not valid JSON");
-        return;
+        return false;
     }
     if (!doc.is_object()) {
         moveAside("does not hold an object of settings");
-        return;
+        return false;
     }
     std::vector<Entry> loaded;
     std::string bad;
@@ -205,47 +199,20 @@ void Prefs::load() {
         }
     }
     entries_ = std::move(loaded);
-    if (dropped_.empty()) return;
-    lastError_ = file.string() + ": neither an integer nor a string, so read as absent: " + bad;
-    if (!readOnly_) {
-        // The file as it was stays aside for inspection; the store on disk then holds only what was understood.
-        keepCopyAside();
-        save();
-    }
-    log("preferences: " + lastError_);
+    if (!dropped_.empty())
+        lastError_ = filePath().string() + ": neither an integer nor a string, so read as absent: " + bad;
+    return true;
 }
 
-bool Prefs::claimCorruptName(const fs::path& file, bool keepOriginal, std::string_view why) {
-    for (int n = 1; n < 100000; ++n) {
-        const fs::path target = dir_ / (fileName_ + "." + std::string(why) + "-" + std::to_string(n));
-        // A hard link claims the name atomically and fails on an existing copy instead of replacing it. Saves
-        // replace the file by rename, so a link kept beside it goes on holding the old content.
-        if (::link(file.c_str(), target.c_str()) == 0) {
-            if (!keepOriginal) ::unlink(file.c_str());
-            syncDirectory(dir_);
-            movedAside_ = target;
-            return true;
-        }
-        if (errno == EEXIST) continue;
-        // No hard links here (or a directory in the way): fall back to a rename or copy onto a name seen free.
-        if (pathTaken(target)) continue;
-        std::error_code ec;
-        const bool done = keepOriginal ? fs::copy_file(file, target, fs::copy_options::none, ec)
-                                       : ::rename(file.c_str(), target.c_str()) == 0;
-        if (done) {
-            syncDirectory(dir_);
-            movedAside_ = target;
-            return true;
-        }
-        if (ec) errno = ec.value();
-        break;
-    }
-    return false;
+bool Prefs::claimAsideName(bool keepOriginal, std::string_view why) {
+    const fs::path target = storefile::claimAsideName(filePath(), keepOriginal, why);
+    if (target.empty()) return false;
+    movedAside_ = target;
+    return true;
 }
 
 void Prefs::keepCopyAside() {
-    if (claimCorruptName(filePath(), true))
-        lastError_ += "; the file as it was is kept as " + movedAside_.string();
+    if (claimAsideName(true, "corrupt")) lastError_ += "; the file as it was is kept as " + movedAside_.string();
 }
 
 void Prefs::moveAside(const std::string& why) {
@@ -255,26 +222,16 @@ void Prefs::moveAside(const std::string& why) {
         lastError_ += "; read as an empty store";
         return;
     }
-    if (claimCorruptName(file, false)) {
+    if (claimAsideName(false, "corrupt")) {
         lastError_ += "; moved to " + movedAside_.string();
     } else {
         // It could not be kept aside: rather than overwrite it, work in memory only.
         lastError_ += "; could not be moved aside (" + std::string(std::strerror(errno)) +
                       "), preferences kept in memory";
+        notWriting_ = lastError_;
         persistent_ = false;
     }
     log("preferences: " + lastError_);
-}
-
-// A temporary file is named after the process that writes it; one whose process is gone was left by a save
-// that was killed before its rename.
-void Prefs::removeStaleTempFiles() {
-    const std::string prefix = fileName_ + ".tmp-";
-    std::error_code ec;
-    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
-        const long pid = processIdAfter(it->path().filename().string(), prefix);
-        if (pid != 0 && (pid == ::getpid() || processEnded(pid))) ::unlink(it->path().c_str());
-    }
 }
 
 long processIdAfter(std::string_view name, std::string_view prefix) {
@@ -287,16 +244,6 @@ long processIdAfter(std::string_view name, std::string_view prefix) {
 
 bool processEnded(long pid) { return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
 
-namespace {
-// The browser's files live in memory: the page copies the store out to IndexedDB once the directory holds what
-// it should, so a reload or a closed tab keeps it.
-void persistDirectory() {
-#ifdef __EMSCRIPTEN__
-    EM_ASM({ if (Module.brevaloPersist) Module.brevaloPersist(); });
-#endif
-}
-}  // namespace
-
 bool Prefs::removeFile() {
     entries_.clear();
     unsaved_ = false;
@@ -304,9 +251,10 @@ bool Prefs::removeFile() {
     const fs::path file = filePath();
     if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
         lastError_ = errnoText("cannot remove", file);
+        failed(lastError_);
         return false;
     }
-    syncDirectory(dir_);
+    storefile::syncDirectory(dir_);
     persistDirectory();
     return true;
 }
@@ -314,8 +262,9 @@ bool Prefs::removeFile() {
 bool Prefs::setFileAside(std::string_view why) {
     entries_.clear();
     unsaved_ = false;
-    if (!persistent_ || readOnly_ || !pathTaken(filePath())) return false;
-    if (!claimCorruptName(filePath(), false, why)) return false;
+    std::error_code ec;
+    if (!persistent_ || readOnly_ || !fs::exists(fs::symlink_status(filePath(), ec))) return false;
+    if (!claimAsideName(false, why)) return false;
     persistDirectory();
     return true;
 }
@@ -324,8 +273,22 @@ void Prefs::endBatch() {
     if (--batchDepth_ == 0 && unsaved_) save();
 }
 
+// Told once per cause: a full disk would otherwise fill the log and the screen at every change.
+void Prefs::failed(const std::string& why) {
+    saveError_ = why;
+    if (why == toldCause_) return;
+    toldCause_ = why;
+    log("preferences: could not save: " + why);
+    // A folder held by another copy of the game was told as such when it was opened.
+    if (!heldElsewhere_) tellPlayer({"MSGNOSAVE", why});
+}
+
 void Prefs::save() {
-    if (!persistent_) return;
+    if (!persistent_) {
+        // A store that was meant to write but cannot says so at each change; one meant for memory does not.
+        if (!notWriting_.empty()) failed(notWriting_);
+        return;
+    }
     if (batchDepth_ > 0) {
         unsaved_ = true;
         return;
@@ -337,35 +300,14 @@ void Prefs::save() {
         else doc[e.key] = std::get<std::string>(e.value);
     }
     const std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    const fs::path file = filePath();
-    // A fresh name, created exclusively and never through a symbolic link: whatever already sits at a name is
-    // left alone and another name is tried.
-    fs::path tmp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        tmp = dir_ / tempName();
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST && errno != ELOOP) break;
-    }
-    if (fd < 0) {
-        lastError_ = errnoText("cannot create", tmp);
+    const std::string error = storefile::replaceWhole(filePath(), text);
+    if (!error.empty()) {
+        lastError_ = error;
+        failed(error);
         return;
     }
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-    if (!ok) lastError_ = errnoText("cannot write", tmp);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        lastError_ = errnoText("cannot close", tmp);
-    }
-    if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) {
-        ok = false;
-        lastError_ = errnoText("cannot replace", file);
-    }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return;
-    }
-    syncDirectory(dir_);
+    saveError_.clear();
+    toldCause_.clear();
     persistDirectory();
 }
 

@@ -1,0 +1,11 @@
+#pragma once
+// The list of store notices waiting for the player (platform::takeStoreNotices reads it).
+
+#include "platform/prefs.h"
+
+namespace platform {
+
+// Adds a notice for the player; a long run of them keeps the latest few.
+void tellPlayer(StoreNotice notice);
+
+}  // namespace platform
