@@ -7,6 +7,7 @@
 #include "match/match_keeper.h"
 #include "match/round_manager.h"
 #include "platform/prefs.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 #include "scenes/scenes.h"
 
@@ -16,11 +17,11 @@ using namespace CompleteProject;
 
 namespace {
 
-// A message is printed on one line whatever a seat's name holds.
+// A message is printed on one line, and as text only, whatever a seat's name holds.
 std::string oneLine(std::string s) {
     for (char& c : s)
-        if (c == '\n' || c == '\r') c = ' ';
-    return s;
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    return platform::plainText(s);
 }
 
 }  // namespace
@@ -58,6 +59,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         return 2;
     }
 
+    if (options.seedDrawn) out << "seed: " << options.session.seed << "\n";
     // A printed bot match is never taken up again: it keeps no save.
     MatchKeeper::keeping() = false;
     session.onMessage = [&out](const std::string& text) { out << oneLine(text) << "\n"; };

@@ -16,6 +16,7 @@ struct HeadlessOptions {
     std::optional<std::string> seats;     // as --seats; none: the stored set-up
     double maxGameSeconds = 4 * 3600.0;   // a match still going after this much game time is stuck
     bool everyFrame = false;              // run every frame, even those in which nothing happens (the same match)
+    bool seedDrawn = false;               // the seed was drawn, not given: printed first, so the match can be replayed
 };
 
 // Exit codes: 0 the match ended, 2 a set-up that cannot be played headless, 3 the match did not end in time.

@@ -5,10 +5,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "app/headless.h"
@@ -48,6 +48,11 @@ CLI::Validator secondsText(bool zeroAllowed) {
         "SECONDS");
 }
 
+std::uint64_t drawnSeed() {
+    std::random_device device;
+    return std::uint64_t(device()) << 32 | device();
+}
+
 double seconds(const std::string& s, double fallback) {
     double v = fallback;
     return s.empty() || !brevaloapp::parseNumber(s, v) ? fallback : v;
@@ -63,7 +68,10 @@ int main(int argc, char** argv) {
     std::string seedArg = "1", maxTimeArg, lang, prefsDir, seats;
     app.add_flag("--headless", headless, "Play a bot match without a window and print it");
     app.add_flag("--protocol", protocol, "Drive the headless game with the line protocol on stdin/stdout");
-    app.add_option("--seed", seedArg, "Seed of the random source (same seed and set-up, same match)")->check(seedText());
+    auto* seedOpt = app.add_option("--seed", seedArg,
+                                   "Seed of the random source (same seed and set-up, same match); a headless match "
+                                   "without one draws one and prints it")
+                        ->check(seedText());
     app.add_option("--lang", lang, "Language of the game, in place of the device's (English, Spanish, French, German, Italian, Portuguese)");
     app.add_option("--prefs-dir", prefsDir, "Directory of the stored preferences (changes are kept there)");
     auto* seatsOpt = app.add_option("--seats", seats, "Seats, e.g. Y:bot,B:bot:Ana,R:off,G:bot (kinds easy, bot, hard, expert, human, off)");
@@ -82,9 +90,7 @@ int main(int argc, char** argv) {
            [&](const std::string& v) {
                // WxH in screen points, each side 200 to 8192.
                int w = 0, h = 0;
-               char x = 0, rest = 0;
-               if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') ||
-                   w < 200 || h < 200 || w > 8192 || h > 8192)
+               if (!brevaloapp::parseSize(v, w, h) || w < 200 || h < 200 || w > 8192 || h > 8192)
                    throw CLI::ValidationError("--window", "expected WxH, each side 200 to 8192, e.g. 390x844");
                windowW = w;
                windowH = h;
@@ -123,6 +129,12 @@ int main(int argc, char** argv) {
 
     brevaloapp::HeadlessOptions options;
     options.session = session;
+    if (!*seedOpt) {
+        // A printed match plays a new match each time unless asked for one; the seed it drew replays it. (A window
+        // keeps its seed: its first frames are the same picture each time.)
+        options.session.seed = drawnSeed();
+        options.seedDrawn = true;
+    }
     options.maxGameSeconds = seconds(maxTimeArg, options.maxGameSeconds);
     if (*seatsOpt) options.seats = seats;
     std::string noDisplay;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 #include "board/game_token.h"
@@ -99,7 +100,7 @@ MatchSession::MatchSession(const SessionOptions& options) {
             error_ = "no scratch folder for the preferences (" + why + "); name one with --prefs-dir DIR";
         } else {
             prefs_ = std::make_unique<platform::Prefs>(scratch_);
-            const std::filesystem::path userDir = platform::Prefs::userDirectory();
+            const std::filesystem::path userDir = platform::Prefs::userDirectoryToRead();
             if (!userDir.empty()) copyStoredKeys(platform::Prefs::readOnlyCopy(userDir), *prefs_);
         }
     }
@@ -167,13 +168,20 @@ std::string MatchSession::sceneName() const { return rt_.scene() ? rt_.scene()->
 
 void MatchSession::frame() { rt_.frame(kFrame); }
 
+long MatchSession::framesIn(double seconds) {
+    if (!(seconds > 0)) return 0;
+    const double frames = seconds / kFrame + 0.5;
+    // Beyond what a long counts (1.5e17 seconds and more) is for ever in practice, not a negative count.
+    return frames >= double(std::numeric_limits<long>::max()) ? std::numeric_limits<long>::max() : long(frames);
+}
+
 void MatchSession::step(double seconds) {
-    const long frames = seconds <= 0 ? 0 : long(seconds / kFrame + 0.5);
+    const long frames = framesIn(seconds);
     for (long i = 0; i < frames; ++i) frame();
 }
 
 bool MatchSession::stepUntil(const std::function<bool()>& pred, double maxSeconds, bool skipIdle) {
-    const long frames = maxSeconds <= 0 ? 0 : long(maxSeconds / kFrame + 0.5);
+    const long frames = framesIn(maxSeconds);
     for (long i = 0; i < frames; ++i) {
         if (pred()) return true;
         frame();

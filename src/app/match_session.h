@@ -57,6 +57,9 @@ public:
     void frame();
     // Whole frames covering `seconds` of game time.
     void step(double seconds);
+    // The frames in `seconds` of game time, rounded; none for 0 or less, and as many as a long counts for a time
+    // too long to count.
+    static long framesIn(double seconds);
     // Frames until pred holds (checked before each frame) or maxSeconds of game time pass; answers pred().
     // With skipIdle, frames in which nothing would happen are skipped (Runtime::skipIdleFrames): the same match in
     // far less work. pred must then depend on the match, not on the clock.

@@ -67,6 +67,16 @@ bool parseInt(std::string_view text, int& value) {
     return true;
 }
 
+bool parseSize(std::string_view text, int& width, int& height) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return false;
+    int w = 0, h = 0;
+    if (!parseInt(text.substr(0, x), w) || !parseInt(text.substr(x + 1), h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 bool parseSeed(std::string_view text, std::uint64_t& value) {
     const std::string_view s = withoutPlus(text);
     if (s.empty() || !std::isdigit(static_cast<unsigned char>(s[0]))) return false;

@@ -15,6 +15,9 @@ bool parseNumber(std::string_view text, double& value, bool* tiny = nullptr);
 // A whole number that fits an int, optionally signed ("7", "+7", "-1").
 bool parseInt(std::string_view text, int& value);
 
+// A size "WxH" (or "WXH"): two whole numbers that fit an int, each read as parseInt reads one.
+bool parseSize(std::string_view text, int& width, int& height);
+
 // A seed: the digits of a whole number from 0 to 2^64-1, optionally after a "+"; a minus sign is refused.
 bool parseSeed(std::string_view text, std::uint64_t& value);
 

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/prefs.h"
+#include "platform/text.h"
 
 namespace brevaloapp {
 
@@ -73,7 +74,7 @@ SeatParse parseSeats(const std::string& text) {
                         " (use easy, bot, hard, expert, human or off)";
             return out;
         }
-        if (c2 != std::string::npos) seat.name = item.substr(c2 + 1);
+        if (c2 != std::string::npos) seat.name = platform::plainText(item.substr(c2 + 1));
         if (comma == text.size()) break;
     }
     return out;

@@ -1,5 +1,6 @@
 #include "board/game_player.h"
 
+#include "platform/text.h"
 #include "platform/ui.h"
 
 namespace CompleteProject {
@@ -22,7 +23,8 @@ void GamePlayer::initplayer(Colors gamec, bool bot, const std::string& name) {
     pictureName = bot ? kBotPicture : kHumanPicture;
     if (auto* image = gameObject().getComponentInChildren<platform::Image>(true)) image->picture = pictureName;
     gameResult = 4;
-    playerName = name;
+    // However it was stored or typed, a name shown and printed is plain text.
+    playerName = platform::plainText(name);
     startDice = 0;
     captures = 0;
     gameObject().setActive(true);

@@ -2,6 +2,7 @@
 
 #include "platform/device.h"
 #include "platform/prefs.h"
+#include "platform/text.h"
 
 namespace CompleteProject::StoredPrefs {
 namespace {
@@ -21,7 +22,8 @@ std::string robotKey(int seat) { return seatKey("key_robot", seat); }
 
 std::string seatName(int seat) {
     const std::string key = playerKey(seat);
-    return key.empty() ? std::string() : platform::prefs().getString(key);
+    // A file edited by hand may hold anything: a name read back is plain text.
+    return key.empty() ? std::string() : platform::plainText(platform::prefs().getString(key));
 }
 
 bool seatTakesPart(int seat) { return storedOne(activeKey(seat)); }

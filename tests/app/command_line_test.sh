@@ -36,6 +36,9 @@ done <<CASES
 --max-game-time 0|--max-game-time
 --at nan|--at
 --prefs-dir $work/a-file|not a directory
+--window 4294967496x300|--window
+--window 300x300x2|--window
+--window 0x300|--window
 CASES
 
 # Accepted: a tiny time limit is a limit of no time at all, so the match stops as stuck (exit 3).
@@ -43,6 +46,56 @@ run --headless --seats Y:bot,B:bot --max-game-time 1e-400
 [ $? -eq 3 ] || fail "--max-game-time 1e-400 should run and stop as stuck: $(cat "$work/err")"
 run --headless --seats Y:bot,B:bot --seed +18446744073709551615 --max-game-time 1
 [ $? -eq 3 ] || fail "the largest seed should be taken: $(cat "$work/err")"
+
+# A time limit too long to count in frames is no limit at all, not one that ends the match at once.
+run --headless --seats Y:bot,B:bot --seed 5 --max-game-time 1.6e17
+[ $? -eq 0 ] || fail "--max-game-time 1.6e17: $(tail -2 "$work/err")"
+
+# Without --seed a headless match draws its seed and prints it first; given back, it plays the same match.
+run --headless --seats Y:bot,B:bot
+seed=$(sed -n 's/^seed: //p;1q' "$work/out")
+[ -n "$seed" ] || fail "no drawn seed printed first: $(head -1 "$work/out")"
+drawnSig=$(grep '^signature: ' "$work/out")
+run --headless --seats Y:bot,B:bot --seed "$seed"
+[ "$(grep '^signature: ' "$work/out")" = "$drawnSig" ] || fail "the printed seed does not replay its match"
+grep -q '^seed: ' "$work/out" && fail "a given seed is printed"
+run --headless --seats Y:bot,B:bot
+[ "$(grep '^signature: ' "$work/out")" = "$drawnSig" ] && fail "two runs without --seed played the same match"
+
+# A headless run reads the user's store and makes no folder of its own for it.
+mkdir -p "$work/home"
+(unset BREVALO_PREFS_DIR XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME; HOME=$work/home run --headless --seats Y:bot,B:bot --seed 1)
+[ -z "$(ls -A "$work/home")" ] || fail "a headless run made folders: $(cd "$work/home" && find .)"
+
+# A --prefs-dir that takes no files is refused at the start. Root passes any permission, so as root the run
+# goes without its capabilities (setpriv empties the bounding set, and the program then starts with none).
+mkdir -p "$work/ro"
+chmod 500 "$work/ro"
+unprivileged=()
+if [ "$(id -u)" -eq 0 ]; then
+  if command -v setpriv >/dev/null; then unprivileged=(setpriv --bounding-set=-all --inh-caps=-all --); else unprivileged=(skip); fi
+fi
+if [ "${unprivileged[0]:-}" = skip ]; then
+  echo "SKIP: no setpriv to run without root's powers: the read-only --prefs-dir check is not made"
+else
+  timeout 60 "${unprivileged[@]}" "$brevalo" --headless --seats Y:bot,B:bot --prefs-dir "$work/ro" >"$work/out" 2>"$work/err"
+  rc=$?
+  [ "$rc" -eq 2 ] || fail "a read-only --prefs-dir: exit $rc"
+  grep -q "cannot be written" "$work/err" || fail "a read-only --prefs-dir: $(cat "$work/err")"
+fi
+
+# Two runs on one --prefs-dir: the second is refused while the first writes there.
+mkdir -p "$work/shared"
+"$brevalo" --protocol --prefs-dir "$work/shared" < <(sleep 60) >/dev/null 2>&1 & holder=$!
+for _ in $(seq 100); do
+  timeout 60 "$brevalo" --headless --seats Y:bot,B:bot --seed 1 --max-game-time 1 --prefs-dir "$work/shared" >"$work/out" 2>"$work/err"
+  rc=$?
+  [ "$rc" -eq 2 ] && break
+  sleep 0.2
+done
+[ "$rc" -eq 2 ] || fail "a second run on a --prefs-dir in use: exit $rc"
+grep -q "another running Brevalo" "$work/err" || fail "a --prefs-dir in use: $(cat "$work/err")"
+kill -9 $holder; wait $holder 2>/dev/null
 
 # No display: say so and play the headless match instead of an invisible window.
 (unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER; run --seed 3)

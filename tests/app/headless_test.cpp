@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "app/match_session.h"
 #include "app/seat_spec.h"
 #include "match/round_manager.h"
+#include "platform/prefs.h"
 #include "runtime/core/runtime.h"
 #include "scenes/scenes.h"
 
@@ -175,6 +177,52 @@ TEST_F(Headless, MatchOutOfGameTimeEndsAsStuck) {
     EXPECT_EQ(play(o), 3);
     EXPECT_NE(err.str().find("stuck"), std::string::npos);
     EXPECT_EQ(out.str().find("result1"), std::string::npos);
+}
+
+TEST_F(Headless, StoredNamesPrintAsTextWithoutTheirControlCharacters) {
+    HeadlessOptions setup;
+    setup.seats = "Y:bot,B:bot,R:off,G:off";
+    setup.maxGameSeconds = 1;
+    play(setup);
+    {
+        // As a file edited by hand (or another program) may hold them: ESC sequences, a C1 CSI, a bell.
+        platform::Prefs store(dir_);
+        store.setString("key_player1", "Ana\x1b[2J\x1b]0;owned\x07");
+        store.setString("key_player2", "Bo\xc2\x9b" "31m\r\x7f");
+    }
+    HeadlessOptions o;
+    o.session.seed = 5;
+    ASSERT_EQ(play(o), 0) << err.str();
+    const std::string text = out.str();
+    for (char c : text) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
+    EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos);
+    EXPECT_NE(text.find("Ana[2J]0;owned"), std::string::npos);
+    EXPECT_NE(text.find("Bo31m"), std::string::npos);
+}
+
+TEST_F(Headless, AGameTimeTooLongToCountInFramesIsNoTimeLimitAtAll) {
+    // 1.54e17 seconds and more overflowed the count of frames, which ended the match at once.
+    EXPECT_EQ(MatchSession::framesIn(1e300), std::numeric_limits<long>::max());
+    EXPECT_EQ(MatchSession::framesIn(-1), 0);
+    HeadlessOptions o;
+    o.session.seed = 3;
+    o.seats = "Y:bot,B:bot";
+    o.maxGameSeconds = 1.6e17;
+    EXPECT_EQ(play(o), 0) << err.str();
+    EXPECT_NE(out.str().find("result1: "), std::string::npos);
+}
+
+TEST_F(Headless, ADrawnSeedIsPrintedFirstAndReplaysTheMatch) {
+    HeadlessOptions o;
+    o.seats = "Y:bot,B:bot";
+    o.session.seed = 987654321;
+    o.seedDrawn = true;
+    ASSERT_EQ(play(o), 0) << err.str();
+    const std::string drawn = out.str();
+    EXPECT_EQ(drawn.rfind("seed: 987654321\n", 0), 0u);
+    o.seedDrawn = false;
+    ASSERT_EQ(play(o), 0) << err.str();
+    EXPECT_EQ(out.str(), drawn.substr(drawn.find('\n') + 1)) << "given, the seed plays the same match, unprinted";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "runtime/ui/utf8.h"
 
+#include "platform/text.h"
+
 namespace platform::utf8 {
 
 namespace {
@@ -70,8 +72,9 @@ std::string sanitize(std::string_view in, int limit) {
     while (i < in.size()) {
         if (limit > 0 && count >= limit) break;
         char32_t cp = decode(in, i);
-        // A single-line field has no use for controls, and a NUL would cut the text short in C APIs.
-        if (cp < 0x20 || cp == 0x7F) continue;
+        // A single-line field has no use for controls, and a NUL would cut the text short in C APIs; a C1 control
+        // (U+009B) starts a terminal's command as ESC [ does.
+        if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) continue;
         encode(cp, out);
         ++count;
     }
@@ -88,3 +91,7 @@ int length(std::string_view s) {
 }
 
 }  // namespace platform::utf8
+
+namespace platform {
+std::string plainText(std::string_view text) { return utf8::sanitize(text); }
+}  // namespace platform

@@ -7,7 +7,7 @@
 
 namespace platform::utf8 {
 
-// Valid UTF-8 with malformed sequences replaced by U+FFFD and control characters (C0, DEL) removed, holding at
+// Valid UTF-8 with malformed sequences replaced by U+FFFD and control characters (C0, DEL, C1) removed, holding at
 // most `limit` code points (0: no limit).
 std::string sanitize(std::string_view in, int limit = 0);
 // Number of code points in valid UTF-8.
