@@ -48,7 +48,8 @@ void paintPendingInBackground();
 // revision stays r. 0 before the first.
 std::uint64_t pictureRevision(const std::string& name);
 // Lets go of the pixels of a picture that a maker painted (a renderer that has uploaded them keeps its texture):
-// the maker is kept, and paints it again should anyone ask for it; the revision stays. Other pictures are kept.
+// the maker is kept, and paints it again, on the asking thread, only should anyone ask for it (a texture lost
+// with its context); painting in the background never takes it up. The revision stays. Other pictures are kept.
 void releasePixels(const std::string& name);
 // Whether a picture of that name exists or can be made.
 bool hasPicture(const std::string& name);

@@ -68,10 +68,16 @@ std::shared_ptr<const Picture> picture(const std::string& name) {
         return keep(name, std::move(made), std::move(maker));
     }
     auto& pending = makers();
-    auto m = pending.find(name);
-    if (m == pending.end()) return nullptr;
-    auto maker = std::move(m->second);
-    pending.erase(m);
+    if (auto m = pending.find(name); m != pending.end()) {
+        auto maker = std::move(m->second);
+        pending.erase(m);
+        Picture made = maker();
+        return keep(name, std::move(made), std::move(maker));
+    }
+    // Let go after its upload: painted again only now that someone asks (a texture was lost), by the one asking.
+    auto again = remakers().find(name);
+    if (again == remakers().end()) return nullptr;
+    auto maker = again->second;
     Picture made = maker();
     return keep(name, std::move(made), std::move(maker));
 }
@@ -85,11 +91,16 @@ void paintPendingInBackground() {
 
 void addPictureMaker(const std::string& name, std::function<Picture()> maker) {
     if (!maker || library().count(name) || painting().count(name)) return;
+    // One whose pixels were let go: the new maker is the one to paint it again, should it be asked for.
+    if (auto released = remakers().find(name); released != remakers().end()) {
+        released->second = std::move(maker);
+        return;
+    }
     makers()[name] = std::move(maker);
 }
 
 bool hasPicture(const std::string& name) {
-    return library().count(name) || makers().count(name) || painting().count(name);
+    return library().count(name) || makers().count(name) || painting().count(name) || remakers().count(name);
 }
 
 bool addPicture(Picture picture) {
@@ -109,10 +120,10 @@ std::uint64_t pictureRevision(const std::string& name) {
 }
 
 void releasePixels(const std::string& name) {
-    auto maker = remakers().find(name);
-    if (maker == remakers().end() || !library().count(name)) return;
+    // The maker stays in remakers() and is not queued again: a queued one would be painted once more by the next
+    // paintPendingInBackground (every scene change), for nothing, its pixels held again.
+    if (!remakers().count(name) || !library().count(name)) return;
     library().erase(name);
-    makers()[name] = maker->second;
 }
 
 std::vector<std::string> pictureNames() {

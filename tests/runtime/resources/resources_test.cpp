@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
+#include <thread>
 
 #include "platform/resources.h"
 
@@ -71,4 +73,34 @@ TEST(ResourcesTest, APictureMakerRunsOnceWhenThePictureIsFirstAskedFor) {
     EXPECT_EQ(made, 1);
     EXPECT_EQ(first->name, "lazy_test_picture");
     EXPECT_FALSE(Resources::hasPicture("never_registered"));
+}
+
+TEST(ResourcesTest, APictureLetGoAfterItsUploadIsPaintedAgainOnlyWhenAskedForByTheOneAsking) {
+    std::atomic<int> made{0};
+    std::atomic<bool> elsewhere{false};
+    const std::thread::id asking = std::this_thread::get_id();
+    Resources::addPictureMaker("released_test_picture", [&made, &elsewhere, asking] {
+        ++made;
+        if (std::this_thread::get_id() != asking) elsewhere = true;
+        Picture p;
+        p.width = p.height = 2;
+        p.rgba.assign(16, 255);
+        return p;
+    });
+    ASSERT_TRUE(Resources::picture("released_test_picture"));
+    Resources::releasePixels("released_test_picture");
+    EXPECT_TRUE(Resources::hasPicture("released_test_picture"));
+    // A scene change paints what is still to be painted: a picture already uploaded is not.
+    Resources::paintPendingInBackground();
+    Resources::paintPendingInBackground();
+    auto again = Resources::picture("released_test_picture");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(made, 2);
+    EXPECT_FALSE(elsewhere) << "painted again in the background";
+    // The maker holds what this test owns: it must not outlive the test.
+    Picture kept;
+    kept.name = "released_test_picture";
+    kept.width = kept.height = 1;
+    kept.rgba.assign(4, 0);
+    Resources::addPicture(kept);
 }
