@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "app/json.h"
 #include "app/protocol.h"
 #include "app/match_session.h"
+#include "support/child_process.h"
 #include "board/board.h"
 #include "interface/game_interface.h"
 #include "platform/prefs.h"
@@ -138,6 +140,25 @@ TEST_F(ProtocolTest, SetStoresIntegersAndStrings) {
     EXPECT_EQ(p_->session().prefs().getInt("key_opt_timelimit"), 1);
     EXPECT_EQ(p_->session().prefs().getString("key_player3"), "12abc");
     EXPECT_EQ(p_->session().prefs().getString("key_player4"), "Zoë \"%s%n\" 🙂");
+}
+
+TEST_F(ProtocolTest, ASetThatCannotBeSavedAnswersTheFailure) {
+    ok("set key_player1 Ana");
+    // A folder that stops taking files. Root writes anywhere, so the session goes on in a child without its
+    // capabilities.
+    const std::string failure = testsupport::inChild([&] {
+        if (!testsupport::withoutRootPowers()) return std::string("capabilities kept");
+        ::chmod(dir_.c_str(), 0500);
+        const json j = send("set key_player1 Bo");
+        ::chmod(dir_.c_str(), 0700);
+        const std::string why = j.value("error", "");
+        if (j.value("ok", true) || why.rfind("could not save: ", 0) != 0 || why.find("Permission denied") == std::string::npos)
+            return "answered " + j.dump();
+        if (p_->session().prefs().getString("key_player1") != "Bo") return std::string("the value does not hold");
+        if (!send("set key_player1 Cy").value("ok", false)) return std::string("the folder takes files again, yet refused");
+        return std::string();
+    });
+    EXPECT_EQ(failure, "");
 }
 
 TEST_F(ProtocolTest, SeatsTakeComputerLevelsAndTheStateNamesThem) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "engine/position_bridge.h"
 #include "match/match_keeper.h"
 #include "match/round_manager.h"
+#include "support/child_process.h"
 
 namespace brevaloapp {
 namespace {
@@ -270,6 +272,56 @@ TEST_F(Resume, ADamagedOrOlderSaveIsRefusedWithAMessageAndSetAside) {
         EXPECT_TRUE(keptAside) << edit;
         fs::remove_all(dir_);
     }
+}
+
+TEST_F(Resume, ANewerOrUnreadableSaveIsRefusedLeftWhereItIsAndNeverWrittenOver) {
+    open();
+    ok("seats Y:bot,B:bot");
+    ok("set key_opt_botspeed 2");
+    ok("load brevalogame");
+    playUntilResting(10);
+    p_.reset();
+    const fs::path file = dir_ / std::string(SavedMatch::kFileName);
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    std::string newer = text.str();
+    newer.replace(newer.find("\"version\": 1"), 12, "\"version\": 9");
+    std::ofstream(file, std::ios::trunc) << newer;
+    auto content = [&] {
+        std::stringstream now;
+        now << std::ifstream(file).rdbuf();
+        return now.str();
+    };
+
+    open();
+    const json r = send("resume");
+    EXPECT_EQ(r["ok"], false);
+    EXPECT_NE(r.value("error", "").find("newer version"), std::string::npos) << r.dump();
+    EXPECT_EQ(content(), newer) << "left for the version that wrote it";
+    // A match played by this version meanwhile keeps nothing over it.
+    ok("seats Y:bot,B:bot");
+    ok("load brevalogame");
+    ok("step 30");
+    p_.reset();
+    EXPECT_EQ(content(), newer);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2) << "nothing set aside";
+
+    // One this process may not read is not called damaged, and stays. (Root reads anything: the check runs in a
+    // child without its capabilities.)
+    ::chmod(file.c_str(), 0);
+    const std::string failure = testsupport::inChild([&] {
+        if (!testsupport::withoutRootPowers()) return std::string("capabilities kept");
+        open();
+        const json refused = send("resume");
+        const std::string why = refused.value("error", "");
+        if (why.find("cannot be read") == std::string::npos || why.find("Permission denied") == std::string::npos)
+            return "refused as: " + why;
+        p_.reset();
+        return std::string();
+    });
+    ::chmod(file.c_str(), 0600);
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(content(), newer);
 }
 
 TEST_F(Resume, LeavingOrEveryHumanGivingUpRemovesTheSaveClosingKeepsIt) {
