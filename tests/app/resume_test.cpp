@@ -89,6 +89,22 @@ protected:
         ok("until throw 30");
         ASSERT_EQ(session().rounds()->Fase, MAINGAME);
     }
+    fs::path saveFile() const { return dir_ / std::string(SavedMatch::kFileName); }
+    std::string saveText() const {
+        std::stringstream text;
+        text << std::ifstream(saveFile()).rdbuf();
+        return text.str();
+    }
+    // A bot match played until it has saved a few times, then closed: answers the save it left.
+    std::string closedBotMatch() {
+        open();
+        ok("seats Y:bot,B:bot");
+        ok("set key_opt_botspeed 2");
+        ok("load brevalogame");
+        playUntilResting(10);
+        p_.reset();
+        return saveText();
+    }
     void anaThrows(int v) {
         ok("roll " + std::to_string(v));
         ok("touch diceY");
@@ -243,19 +259,10 @@ TEST_F(Resume, KilledAtAnyMomentItResumesAtItsLastSave) {
 
 TEST_F(Resume, ADamagedOrOlderSaveIsRefusedWithAMessageAndSetAside) {
     for (const char* edit : {"cut", "older"}) {
-        open();
-        ok("seats Y:bot,B:bot");
-        ok("set key_opt_botspeed 2");
-        ok("load brevalogame");
-        playUntilResting(10);
-        p_.reset();
-        const fs::path file = dir_ / std::string(SavedMatch::kFileName);
-        std::stringstream text;
-        text << std::ifstream(file).rdbuf();
-        std::string t = text.str();
+        std::string t = closedBotMatch();
         if (std::string(edit) == "cut") t.resize(t.size() / 3);
         else t.replace(t.find("\"version\": 1"), 12, "\"version\": 0");
-        std::ofstream(file, std::ios::trunc) << t;
+        std::ofstream(saveFile(), std::ios::trunc) << t;
 
         open();
         const json r = send("resume");
@@ -275,23 +282,11 @@ TEST_F(Resume, ADamagedOrOlderSaveIsRefusedWithAMessageAndSetAside) {
 }
 
 TEST_F(Resume, ANewerOrUnreadableSaveIsRefusedLeftWhereItIsAndNeverWrittenOver) {
-    open();
-    ok("seats Y:bot,B:bot");
-    ok("set key_opt_botspeed 2");
-    ok("load brevalogame");
-    playUntilResting(10);
-    p_.reset();
-    const fs::path file = dir_ / std::string(SavedMatch::kFileName);
-    std::stringstream text;
-    text << std::ifstream(file).rdbuf();
-    std::string newer = text.str();
+    std::string newer = closedBotMatch();
     newer.replace(newer.find("\"version\": 1"), 12, "\"version\": 9");
+    const fs::path file = saveFile();
     std::ofstream(file, std::ios::trunc) << newer;
-    auto content = [&] {
-        std::stringstream now;
-        now << std::ifstream(file).rdbuf();
-        return now.str();
-    };
+    auto content = [&] { return saveText(); };
 
     open();
     const json r = send("resume");

@@ -238,10 +238,8 @@ TEST(PrefsFaults, FilesNoStoreCouldBeAreSetAsideWithoutBeingReadWhole) {
 }
 
 TEST(PrefsFaults, TempFilesOfKilledSavesOfEveryStoreAreRemovedWhenTheFolderIsOpened) {
-    const pid_t gone = ::fork();
-    if (gone == 0) ::_exit(0);
+    const pid_t gone = testutil::endedProcessId();
     ASSERT_GT(gone, 0);
-    ::waitpid(gone, nullptr, 0);
     TempDir dir;
     const std::string dead = std::to_string(gone);
     for (const std::string& name : {"match.json.tmp-" + dead + "-3-7", "prefs.json.tmp-" + dead + "-1-2", "probe.json.tmp-" + dead + "-1-1"})

@@ -173,10 +173,8 @@ TEST(Prefs, ACorruptFileNeverReplacesAnEarlierCopy) {
 
 TEST(Prefs, TempFilesOfKilledSavesAreRemovedAtStartAndOthersKept) {
     // A save killed between writing its temporary file and the rename leaves the old file whole beside it.
-    const pid_t gone = ::fork();
-    if (gone == 0) ::_exit(0);
+    const pid_t gone = testutil::endedProcessId();
     ASSERT_GT(gone, 0);
-    ::waitpid(gone, nullptr, 0);
     TempDir dir;
     const std::string killed = "prefs.json.tmp-" + std::to_string(gone) + "-1-99";
     const std::string oldStyle = "prefs.json.tmp-" + std::to_string(gone);

@@ -2,6 +2,7 @@
 // A fresh directory under the system temp directory, removed with its contents at the end of the test.
 // Shared by the tests that need a preference or language directory of their own.
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -30,6 +31,14 @@ struct TempDir {
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 };
+
+// The id of a process that has ended: what a killed save's leftovers carry in their names.
+inline pid_t endedProcessId() {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    return gone;
+}
 
 inline std::string readFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
