@@ -22,6 +22,9 @@
 #include "shell/pace.h"
 #include "shell/version.h"
 #include "runtime/app/window.h"
+#ifndef __EMSCRIPTEN__
+#include "server/match_record.h"
+#endif
 
 namespace {
 
@@ -96,6 +99,10 @@ int main(int argc, char** argv) {
                windowH = h;
            },
            "Window runs: the window's size in points, e.g. 390x844 (resizable later)");
+#ifndef __EMSCRIPTEN__
+    std::string verifyFile;
+    app.add_option("--verify", verifyFile, "Check an online room's match record: the seed against its commitment, every throw against the seed");
+#endif
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -103,6 +110,9 @@ int main(int argc, char** argv) {
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
+#ifndef __EMSCRIPTEN__
+    if (!verifyFile.empty()) return server::verifyCommand(verifyFile, std::cout, std::cerr);
+#endif
 
     brevaloapp::SessionOptions session;
     brevaloapp::parseSeed(seedArg, session.seed);
