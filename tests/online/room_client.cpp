@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 namespace online_test {
 
 namespace asio = boost::asio;
@@ -171,6 +173,28 @@ bool playTurn(RoomClient& c, int seat) {
     if (s["awaiting"]["what"] == "throw") c.act("throw");
     else c.act("move", {{"slot", s["awaiting"]["legal"][0]}});
     return true;
+}
+
+bool playUntil(std::vector<Person*> people, const std::function<bool(const Person&)>& stop, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (Person* p : people) {
+            for (const json& m : p->client->drain()) {
+                // A script plays faster than the server lets one connection send; it tries again, as a client does.
+                if (m.value("code", "") == "flood") {
+                    p->acted = -1;
+                    p->calm = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+                } else {
+                    EXPECT_NE(m.value("type", ""), "error") << m.dump();
+                }
+            }
+            if (stop(*p)) return true;
+            if (p->client->latest().value("phase", "") == "over") return false;
+            const long long seq = p->client->latest().value("seq", -1);
+            if (seq > p->acted && std::chrono::steady_clock::now() >= p->calm && playTurn(*p->client, p->seat)) p->acted = seq;
+        }
+    }
+    return false;
 }
 
 }  // namespace online_test

@@ -13,6 +13,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,5 +81,21 @@ private:
 
 // Plays whatever the latest state asks of `seat`: throws, or chooses the first legal token.
 bool playTurn(RoomClient& c, int seat);
+
+// A person of a room as a script plays it: its connection, seat and reconnect token.
+struct Person {
+    explicit Person(std::unique_ptr<RoomClient> c) : client(std::move(c)) {}
+    std::unique_ptr<RoomClient> client;
+    int seat = -1;
+    std::string token;
+    long long acted = -1;
+    std::chrono::steady_clock::time_point calm{};
+};
+
+// Plays the people's turns (each acting once per state, waiting a moment when told to slow down) until `stop`
+// holds for some person's latest state, or the match is over; answers whether `stop` held. Errors other than
+// floods fail the test calling it.
+bool playUntil(std::vector<Person*> people, const std::function<bool(const Person&)>& stop,
+               std::chrono::seconds limit = std::chrono::seconds(60));
 
 }  // namespace online_test

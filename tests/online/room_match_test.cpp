@@ -20,32 +20,11 @@ int runVerify(const std::filesystem::path& record) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Plays both people's turns until the room's match is over; answers the last state.
-json playToEnd(RoomClient& a, int seatA, RoomClient& b, int seatB) {
-    std::map<RoomClient*, long long> acted{{&a, -1}, {&b, -1}};
-    std::map<RoomClient*, std::chrono::steady_clock::time_point> calm;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-        for (auto [c, seat] : {std::pair{&a, seatA}, std::pair{&b, seatB}}) {
-            for (const json& m : c->drain()) {
-                // A script plays faster than the server lets one connection send; it tries again, as a client does.
-                if (m.value("code", "") == "flood") {
-                    acted[c] = -1;
-                    calm[c] = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
-                }
-                else EXPECT_NE(m.value("type", ""), "error") << m.dump();
-            }
-            const long long seq = c->latest().value("seq", -1);
-            if (seq > acted[c] && std::chrono::steady_clock::now() >= calm[c] && playTurn(*c, seat)) acted[c] = seq;
-        }
-        if (a.latest().value("phase", "") == "over") return a.latest();
-    }
-    return a.latest();
-}
-
 TEST(RoomMatch, TwoPeopleAndTwoComputersPlayToTheResultsAndTheRecordVerifies) {
     ServerProcess server;
-    RoomClient a(server.port()), b(server.port());
+    Person ana{std::make_unique<RoomClient>(server.port())}, bo{std::make_unique<RoomClient>(server.port())};
+    RoomClient& a = *ana.client;
+    RoomClient& b = *bo.client;
     a.hello();
     b.hello();
     const json made = a.create({"person", "bot", "person", "easy"}, "Ana");
@@ -56,8 +35,10 @@ TEST(RoomMatch, TwoPeopleAndTwoComputersPlayToTheResultsAndTheRecordVerifies) {
     EXPECT_EQ(made["token"].get<std::string>().size(), 32u);
     const json joined = b.join(code, "Bo\x01\x1b[31m");
     ASSERT_EQ(joined.value("type", ""), "joined") << joined.dump();
-    EXPECT_EQ(made["seat"], 0);
-    EXPECT_EQ(joined["seat"], 2);
+    ana.seat = made["seat"];
+    bo.seat = joined["seat"];
+    EXPECT_EQ(ana.seat, 0);
+    EXPECT_EQ(bo.seat, 2);
 
     // The lobby shows both people and the fingerprint of the commitment; names arrive as plain text.
     ASSERT_TRUE(a.until([](const json& j) { return j.value("type", "") == "state" && j["seats"][2]["taken"] == true; }));
@@ -75,7 +56,8 @@ TEST(RoomMatch, TwoPeopleAndTwoComputersPlayToTheResultsAndTheRecordVerifies) {
     EXPECT_EQ((*notHost)["code"], "not-host");
     a.act("start");
 
-    const json end = playToEnd(a, 0, b, 2);
+    playUntil({&ana, &bo}, [](const Person&) { return false; });
+    const json end = a.latest();
     ASSERT_EQ(end.value("phase", ""), "over") << end.dump();
     EXPECT_EQ(end["ended"], "finished");
     EXPECT_EQ(end["commitment"], commitment);
