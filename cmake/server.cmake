@@ -10,25 +10,14 @@ add_library(brevalo_fairdice STATIC src/server/fair_dice.cpp src/server/match_re
 target_include_directories(brevalo_fairdice PUBLIC src)
 target_link_libraries(brevalo_fairdice PUBLIC OpenSSL::Crypto nlohmann_json::nlohmann_json)
 
-# The rules core and the bots on their own, free of the engine's libraries.
-if(TARGET brevalo_rules)
-  set(BREVALO_SERVER_RULES brevalo_rules)
-else()
-  file(GLOB BREVALO_SERVER_RULES_SOURCES CONFIGURE_DEPENDS src/rules/*.cpp src/bots/*.cpp)
-  add_library(brevalo_server_rules STATIC ${BREVALO_SERVER_RULES_SOURCES})
-  target_include_directories(brevalo_server_rules PUBLIC src)
-  set(BREVALO_SERVER_RULES brevalo_server_rules)
-endif()
-
 file(GLOB BREVALO_SERVER_SOURCES CONFIGURE_DEPENDS src/server/*.cpp)
 list(REMOVE_ITEM BREVALO_SERVER_SOURCES ${CMAKE_SOURCE_DIR}/src/server/main.cpp
   ${CMAKE_SOURCE_DIR}/src/server/fair_dice.cpp ${CMAKE_SOURCE_DIR}/src/server/match_record.cpp)
 add_library(brevalo_server_core STATIC ${BREVALO_SERVER_SOURCES} src/shell/version.cpp)
-target_link_libraries(brevalo_server_core PUBLIC brevalo_fairdice ${BREVALO_SERVER_RULES} Boost::headers
+target_link_libraries(brevalo_server_core PUBLIC brevalo_fairdice brevalo_rules Boost::headers
   PkgConfig::QRCODEGEN Threads::Threads)
 add_executable(brevalo-server src/server/main.cpp)
 target_link_libraries(brevalo-server PRIVATE brevalo_server_core CLI11::CLI11)
-install(TARGETS brevalo-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The room tests start the real server (and brevalo --verify) as their own processes.
 file(GLOB BREVALO_ONLINE_TESTS CONFIGURE_DEPENDS tests/online/*.cpp)
@@ -42,9 +31,12 @@ if(BREVALO_ONLINE_TESTS)
   gtest_discover_tests(brevalo_online_tests DISCOVERY_TIMEOUT 60)
 endif()
 
-if(BREVALO_BENCH AND EXISTS ${CMAKE_SOURCE_DIR}/bench/online/load.cpp)
+if(BREVALO_BENCH)
+  # The load tool of many room clients on loopback (bench/online/load.cpp); it starts its own server.
   add_executable(bench_online bench/online/load.cpp)
-  target_link_libraries(bench_online PRIVATE brevalo_server_core)
+  target_link_libraries(bench_online PRIVATE Boost::headers nlohmann_json::nlohmann_json Threads::Threads)
+  target_compile_definitions(bench_online PRIVATE BREVALO_SERVER_PROGRAM="$<TARGET_FILE:brevalo-server>")
+  add_dependencies(bench_online brevalo-server)
 endif()
 
 # brevalo --verify reads the records with the server's own code.

@@ -300,6 +300,7 @@ void Room::throwFor(char by, Clock::time_point now) {
         if (step.penalised >= 0) event["penalised"] = step.penalised;
         if (step.handedOver) event["next"] = nextName(step.next);
     }
+    event["messages"] = step.messages;
     awaitSince_ = now;
     if (match_->phase() == MatchPhase::Over) endMatch("finished", now);
     changed(std::move(event), now);
@@ -316,6 +317,7 @@ void Room::chooseFor(int slot, char by, Clock::time_point now) {
     if (step.outcome.victim >= 0) event["victim"] = step.outcome.victim;
     if (step.outcome.bonus) event["bonus"] = true;
     if (step.outcome.finished) event["finished"] = true;
+    event["messages"] = step.messages;
     awaitSince_ = now;
     if (match_->phase() == MatchPhase::Over) endMatch("finished", now);
     changed(std::move(event), now);
@@ -343,7 +345,7 @@ void Room::advance(Clock::time_point now) {
         if (by == 0) break;
         if (what == Awaiting::Throw) throwFor(by, now);
         else
-            chooseFor(match_->computerChoice(by == 'c' ? seats_[seat].level : bots::BotLevel::Normal), by, now);
+            chooseFor(by == 'c' ? match_->computerChoice(seats_[seat].level) : match_->standInChoice(), by, now);
     }
 }
 
@@ -413,8 +415,8 @@ json Room::state(Clock::time_point now) const {
         j["seed"] = toHex(seed_.data(), seed_.size());
     }
     if (!match_) return j;
-    j["opening"] = {{"dice", match_->openingDice()}, {"throwing", match_->openingThrowers()}};
-    if (match_->phase() != MatchPhase::Opening) j["position"] = positionJson(match_->position());
+    j["position"] = positionJson(match_->position());
+    if (match_->phase() == MatchPhase::Opening) j["opening"] = {{"dice", match_->position().rolled}};
     const int seat = match_->awaitedSeat();
     if (playing() && seat >= 0) {
         const Awaiting what = match_->awaiting();

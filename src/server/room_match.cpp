@@ -1,15 +1,20 @@
 #include "server/room_match.h"
 
+#include "rules/stand_in.h"
+
 namespace server {
 
-RoomMatch::RoomMatch(const std::array<bool, rules::kSeats>& inPlay) : inPlay_(inPlay) {
-    for (int s = 0; s < rules::kSeats; ++s)
-        if (inPlay[s]) throwers_.push_back(s);
+RoomMatch::RoomMatch(const std::array<bool, rules::kSeats>& inPlay) : position_(rules::startMatch(inPlay)) {
+    std::vector<const char*> messages;
+    handOver(messages, nullptr, nullptr);
+}
+
+MatchPhase RoomMatch::phase() const {
+    if (position_.stage == rules::Stage::Over) return MatchPhase::Over;
+    return position_.opening ? MatchPhase::Opening : MatchPhase::Main;
 }
 
 Awaiting RoomMatch::awaiting() const {
-    if (phase_ == MatchPhase::Opening) return throwers_.empty() ? Awaiting::Nothing : Awaiting::Throw;
-    if (phase_ == MatchPhase::Over) return Awaiting::Nothing;
     switch (position_.stage) {
         case rules::Stage::Throw: return Awaiting::Throw;
         case rules::Stage::Choose: return Awaiting::Choose;
@@ -17,53 +22,36 @@ Awaiting RoomMatch::awaiting() const {
     }
 }
 
-int RoomMatch::awaitedSeat() const {
-    if (awaiting() == Awaiting::Nothing) return -1;
-    return phase_ == MatchPhase::Opening ? throwers_.front() : position_.turn;
-}
+int RoomMatch::awaitedSeat() const { return awaiting() == Awaiting::Nothing ? -1 : position_.turn; }
 
-void RoomMatch::finishOpeningPass(ThrowStep& step) {
-    int best = 0;
-    std::vector<int> top;
-    for (int s = 0; s < rules::kSeats; ++s) {
-        if (!inPlay_[s] || openingDice_[s] == 0) continue;
-        if (openingDice_[s] > best) { best = openingDice_[s]; top.clear(); }
-        if (openingDice_[s] == best) top.push_back(s);
+void RoomMatch::handOver(std::vector<const char*>& messages, ThrowStep* roll, rules::Next* next) {
+    while (position_.stage == rules::Stage::HandOver) {
+        const rules::Step s = rules::stepHandOver(position_);
+        if (s.what == rules::Happened::Ignored) break;
+        if (s.message) messages.push_back(s.message);
+        if (roll && s.what == rules::Happened::Rolled) {
+            if (s.roll.what == rules::Roll::Tie) roll->tie = true;
+            if (s.roll.what == rules::Roll::Start) roll->starter = s.roll.seat;
+        }
+        if (next && s.what == rules::Happened::HandedOver) *next = s.handed.what;
+        position_ = s.next;
     }
-    if (top.size() == 1) {
-        step.starter = top.front();
-        position_ = rules::newGame(inPlay_, step.starter);
-        phase_ = MatchPhase::Main;
-        return;
-    }
-    // Only the tied seats throw again, and the next pass compares their new throws alone.
-    step.tie = true;
-    openingDice_.fill(0);
-    throwers_ = top;
 }
 
 ThrowStep RoomMatch::thrown(int value) {
     ThrowStep step;
-    step.seat = awaitedSeat();
+    step.seat = position_.turn;
     step.value = value;
-    if (phase_ == MatchPhase::Opening) {
-        step.opening = true;
-        openingDice_[step.seat] = value;
-        throwers_.erase(throwers_.begin());
-        if (throwers_.empty()) finishOpeningPass(step);
-        return step;
+    step.opening = position_.opening;
+    const rules::Step s = rules::stepThrow(position_, value);
+    if (s.message) step.messages.push_back(s.message);
+    if (s.what == rules::Happened::Thrown) {
+        step.result = s.thrown.result;
+        step.penalised = s.thrown.penalised;
     }
-    const rules::ThrowOutcome outcome = rules::throwDie(position_, value);
-    step.result = outcome.result;
-    step.penalised = outcome.penalised;
-    position_ = outcome.next;
-    if (position_.stage == rules::Stage::HandOver) {
-        const rules::HandOver h = rules::handOver(position_);
-        position_ = h.next;
-        step.handedOver = true;
-        step.next = h.what;
-        if (h.what == rules::Next::End) phase_ = MatchPhase::Over;
-    }
+    position_ = s.next;
+    step.handedOver = position_.stage == rules::Stage::HandOver && !step.opening;
+    handOver(step.messages, &step, &step.next);
     return step;
 }
 
@@ -84,16 +72,21 @@ MoveStep RoomMatch::moved(int slot) {
     step.seat = position_.turn;
     step.slot = slot;
     step.count = position_.count;
-    step.outcome = rules::apply(position_, slot);
-    const rules::HandOver h = rules::handOver(step.outcome.next);
-    position_ = h.next;
-    step.next = h.what;
-    if (h.what == rules::Next::End) phase_ = MatchPhase::Over;
+    const rules::Step s = rules::stepChoice(position_, slot);
+    if (s.message) step.messages.push_back(s.message);
+    step.outcome = s.moved;
+    position_ = s.next;
+    handOver(step.messages, nullptr, &step.next);
     return step;
 }
 
 int RoomMatch::computerChoice(bots::BotLevel level) const {
     const int slot = bots::chooseMove(level, position_, position_.count);
+    return slot >= 0 ? slot : legalMoves().slot[0];
+}
+
+int RoomMatch::standInChoice() const {
+    const int slot = rules::standInChoice(position_, position_.count);
     return slot >= 0 ? slot : legalMoves().slot[0];
 }
 

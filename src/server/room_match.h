@@ -1,35 +1,34 @@
 #pragma once
-// The match of one room as the rules core steps it: the opening roll (every seat in play throws once in seat
-// order, the seats that share the highest throw again) and then the main game on a rules::Position, with the
-// hand-over done as soon as a throw or a move has settled. It knows no time, no connection and no dice source:
-// the room says who acted and with which value, this says what is legal and what it did.
+// The match of one room, stepped by the rules core's driver (rules/match.h): the room says who acted and with
+// which value, the driver says what is legal and what it did. Hand-overs are stepped at once, as the room has no
+// pauses of its own to show (the clients show them). It knows no time, no connection and no dice source.
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "bots/strategy.h"
+#include "rules/match.h"
 #include "rules/moves.h"
 #include "rules/position.h"
-#include "rules/turns.h"
 
 namespace server {
 
 enum class MatchPhase : std::uint8_t { Opening, Main, Over };
 enum class Awaiting : std::uint8_t { Nothing, Throw, Choose };
 
+// What one action did, with the hand-overs it led to.
 struct ThrowStep {
     int seat = -1;
     int value = 0;
     bool opening = false;
-    // Opening roll: the pass is complete and tied (the tied seats throw again), or it decided the starter.
-    bool tie = false;
-    int starter = -1;
-    // Main game: what the value allowed, and the token a third six sent home.
+    bool tie = false;       // opening roll: the pass was tied and the tied seats throw again
+    int starter = -1;       // opening roll: the seat that starts the main game
     CompleteProject::ResultLaunch result = CompleteProject::CANMOVE;
-    int penalised = -1;
-    bool handedOver = false;           // a lost or frozen throw passed the turn at once
+    int penalised = -1;     // the token a third six sent home
+    bool handedOver = false;
     rules::Next next = rules::Next::Turn;
+    std::vector<const char*> messages;   // the term keys of the steps, in order
 };
 
 struct MoveStep {
@@ -38,19 +37,18 @@ struct MoveStep {
     int count = 0;
     rules::Outcome outcome;
     rules::Next next = rules::Next::Turn;
+    std::vector<const char*> messages;
 };
 
 class RoomMatch {
 public:
     explicit RoomMatch(const std::array<bool, rules::kSeats>& inPlay);
 
-    MatchPhase phase() const { return phase_; }
+    MatchPhase phase() const;
     Awaiting awaiting() const;
     // The seat whose throw or choice is awaited, -1 when nothing is.
     int awaitedSeat() const;
     const rules::Position& position() const { return position_; }
-    const std::array<int, rules::kSeats>& openingDice() const { return openingDice_; }
-    const std::vector<int>& openingThrowers() const { return throwers_; }
 
     // The awaited seat threw `value` (1..6). Only when awaiting() is Throw.
     ThrowStep thrown(int value);
@@ -59,17 +57,15 @@ public:
     const char* refusal(int slot) const;
     // The legal choice `slot` is played. Only when refusal(slot) is nullptr.
     MoveStep moved(int slot);
-    // The token a computer seat of `level` chooses for the awaited seat.
+    // The token a computer seat of `level` chooses, and the one the game chooses for a seat out of time.
     int computerChoice(bots::BotLevel level) const;
+    int standInChoice() const;
     rules::Moves legalMoves() const;
 
 private:
-    void finishOpeningPass(ThrowStep& step);
+    // Steps the hand-overs until a throw or a choice is awaited or the match is over.
+    void handOver(std::vector<const char*>& messages, ThrowStep* roll, rules::Next* next);
 
-    MatchPhase phase_ = MatchPhase::Opening;
-    std::array<bool, rules::kSeats> inPlay_{};
-    std::array<int, rules::kSeats> openingDice_{};
-    std::vector<int> throwers_;    // the seats still to throw in this pass of the opening roll, in order
     rules::Position position_;
 };
 
