@@ -1,8 +1,8 @@
 #pragma once
-// Position: the whole state the rules read, as a plain value: where the sixteen tokens are, how the seats stand,
-// whose turn it is, the count to play and everything that decides what the next throw or choice may do.
-// The bots search it, the engine asks it what is legal and what a move does, a save is its fields, undo is a
-// copy of it. Nothing here knows about scenes, time or the platform; copying one costs about fifty bytes.
+// Position: the whole state of a match, as a plain value: where the sixteen tokens are, how the seats stand,
+// whose turn it is, the count to play and everything that decides what the next throw or choice may do, and the
+// opening roll's throws while it lasts. The match driver (rules/match.h) steps it from event to event; the bots
+// search it, a save is its fields, undo is a copy of it. Nothing here knows about scenes, time or the platform; copying one costs under sixty bytes.
 //
 // Slots follow the engine's token table: slot 4c + k is token k + 1 of colour c ("Y1".."Y4" are 0..3, "B1".. 4..7,
 // "R1".. 8..11, "G1".. 12..15). Seat c plays colour c. A token's path index is -1 at home or out of play and 0..71

@@ -15,7 +15,7 @@
 #include "match/saved_match.h"
 #include "platform/prefs.h"
 #include "rules/moves.h"
-#include "rules/turns.h"
+#include "rules/match.h"
 
 namespace CompleteProject {
 namespace {
@@ -73,20 +73,20 @@ SavedMatch matchAt(const rules::Position& p) {
 // throw awaited, or the choice of a bonus count.
 void forEachRestingPosition(unsigned seed, const std::function<void(const rules::Position&)>& visit) {
     std::mt19937 rng(seed);
-    rules::Position p = rules::newGame({true, true, true, false}, 0);
-    for (int step = 0; step < 4000 && p.stage != rules::Stage::Over; ++step) {
-        if (p.stage == rules::Stage::Throw) {
-            visit(p);
-            p = rules::throwDie(p, int(rng() % 6) + 1).next;
-        } else if (p.stage == rules::Stage::Choose) {
+    const rules::Position start = rules::newGame({true, true, true, false}, 0);
+    visit(start);
+    rules::playMatch(
+        start, [&] { return int(rng() % 6) + 1; },
+        [&](const rules::Position& p) {
             if (p.count == 20 || p.count == 10) visit(p);
             const rules::Moves moves = rules::legalMoves(p, p.count);
-            ASSERT_FALSE(moves.empty());
-            p = rules::apply(p, moves.slot[rng() % unsigned(moves.size)]).next;
-        } else {
-            p = rules::handOver(p).next;
-        }
-    }
+            EXPECT_FALSE(moves.empty());
+            return moves.empty() ? -1 : int(moves.slot[rng() % unsigned(moves.size)]);
+        },
+        [&](const rules::Step& s) {
+            if (s.next.stage == rules::Stage::Throw) visit(s.next);
+        },
+        4000);
 }
 
 TEST_F(SavedMatchFile, EveryPositionOfAMatchReadsBackAsWritten) {
