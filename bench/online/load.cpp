@@ -1,7 +1,9 @@
 // The room server under load: many rooms of four people on loopback, each person throwing and choosing a
 // moment after its turn comes, as players do. It starts a brevalo-server of its own (optionally pinned to one
 // core), raises the number of rooms step by step and prints, for each step, the p50/p99 of a move's round trip
-// (the action sent to the state that shows it received), the server's memory per room and its CPU per 1000 moves.
+// (the action sent to the state that shows it received), the p99 of the delay until the room's other players
+// receive that state (another player's throw reaching this one's screen), the server's memory per room (its four
+// connections included) and its CPU per 1000 moves.
 //   bench_online [--rooms 100,250,500] [--think MS] [--seconds S] [--core N] [--server PATH]
 // Boost 1.74's asio uses std::exchange without including <utility> itself.
 #include <utility>
@@ -45,6 +47,7 @@ struct Options {
 
 struct Stats {
     std::vector<double> rtt;   // milliseconds
+    std::vector<double> seen;  // from an action sent to another player of the room receiving its state
     long moves = 0;
     long errors = 0;
 };
@@ -84,6 +87,7 @@ private:
     long long acted_ = -1;
     Clock::time_point sentAt_{};
     bool waiting_ = false;
+    long long seenSeq_ = -1;
 };
 
 class Room {
@@ -96,6 +100,9 @@ public:
     int taken = 0;
     bool started = false;
     int think;
+    // The action in flight: the state number it answers and when it was sent, for the others' view of it.
+    long long actedSeq = -1;
+    Clock::time_point actedAt{};
 };
 
 void Player::start(const tcp::endpoint& at, int port) {
@@ -136,6 +143,10 @@ void Player::onMessage(const json& j) {
 
 void Player::onState(const json& j) {
     const long long seq = j["seq"];
+    if (!waiting_ && room_.actedSeq >= 0 && seq > room_.actedSeq && seq > seenSeq_) {
+        stats_.seen.push_back(std::chrono::duration<double, std::milli>(Clock::now() - room_.actedAt).count());
+        seenSeq_ = seq;
+    }
     if (waiting_ && seq > acted_) {
         stats_.rtt.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sentAt_).count());
         ++stats_.moves;
@@ -158,6 +169,8 @@ void Player::onState(const json& j) {
         if (ec) return;
         self->sentAt_ = Clock::now();
         self->waiting_ = true;
+        self->room_.actedSeq = self->acted_;
+        self->room_.actedAt = self->sentAt_;
         self->send(action);
     });
 }
@@ -249,8 +262,8 @@ int main(int argc, char** argv) {
     const long baseKiB = rssKiB(pid);
     std::printf("server pid %d on port %d, think %d ms, %d s a step%s\n", pid, port, o.thinkMs, o.seconds,
                 o.core >= 0 ? (", pinned to core " + std::to_string(o.core)).c_str() : "");
-    std::printf("%6s %9s %9s %9s %10s %12s %10s %8s\n", "rooms", "moves/s", "p50 ms", "p99 ms", "KiB/room", "cpu s/1000mv",
-                "server cpu", "errors");
+    std::printf("%6s %9s %9s %9s %11s %10s %12s %10s %8s\n", "rooms", "moves/s", "p50 ms", "p99 ms", "others p99",
+                "KiB/room", "cpu s/1000mv", "server cpu", "errors");
     for (int target : o.rooms) {
         while (static_cast<int>(rooms.size()) < target) {
             rooms.push_back(std::make_unique<Room>(ioc, stats, o.thinkMs));
@@ -260,6 +273,7 @@ int main(int argc, char** argv) {
         }
         ioc.run_for(std::chrono::seconds(2));   // every room started and into its match
         stats.rtt.clear();
+        stats.seen.clear();
         stats.moves = 0;
         const double cpu0 = cpuSeconds(pid);
         const auto t0 = Clock::now();
@@ -267,8 +281,9 @@ int main(int argc, char** argv) {
         const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
         const double cpu = cpuSeconds(pid) - cpu0;
         const long kib = rssKiB(pid);
-        std::printf("%6d %9.0f %9.2f %9.2f %10.1f %12.3f %9.0f%% %8ld\n", target, static_cast<double>(stats.moves) / wall,
-                    percentile(stats.rtt, 0.5), percentile(stats.rtt, 0.99),
+        std::printf("%6d %9.0f %9.2f %9.2f %11.2f %10.1f %12.3f %9.0f%% %8ld\n", target,
+                    static_cast<double>(stats.moves) / wall, percentile(stats.rtt, 0.5), percentile(stats.rtt, 0.99),
+                    percentile(stats.seen, 0.99),
                     static_cast<double>(kib - baseKiB) / static_cast<double>(target),
                     stats.moves ? cpu / (static_cast<double>(stats.moves) / 1000.0) : 0.0, 100.0 * cpu / wall, stats.errors);
         std::fflush(stdout);

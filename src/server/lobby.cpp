@@ -206,6 +206,7 @@ void Lobby::enter(ConnId conn, Client& c, const std::string& type, const json& m
         if (auto r = room.watch(conn)) return refuse(conn, type.c_str(), *r);
         c.room = code;
         send(conn, json{{"type", "watching"}, {"code", code}}.dump());
+        room.sendState(conn, now);
         return;
     }
     Room::Seated seated;

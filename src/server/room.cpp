@@ -185,9 +185,10 @@ void Room::announceSeated(int seat, bool back, Clock::time_point now) {
 std::optional<Refusal> Room::watch(ConnId conn) {
     if (seatOf(conn) >= 0) return refused("seated", "this connection already has a seat");
     if (std::find(watchers_.begin(), watchers_.end(), conn) == watchers_.end()) watchers_.push_back(conn);
-    out_.send(conn, state(Clock::now()).dump());
     return std::nullopt;
 }
+
+void Room::sendState(ConnId conn, Clock::time_point now) { out_.send(conn, state(now).dump()); }
 
 void Room::disconnected(ConnId conn, Clock::time_point now) {
     watchers_.erase(std::remove(watchers_.begin(), watchers_.end(), conn), watchers_.end());
@@ -219,8 +220,9 @@ void Room::leave(ConnId conn, Clock::time_point now) {
     } else {
         seat.left = true;
     }
-    changed({{"kind", "left"}, {"seat", s}}, now);
+    // The state that tells of the leave also tells of the end, when it was the last person.
     checkDeserted(now);
+    changed({{"kind", "left"}, {"seat", s}}, now);
     advance(now);
 }
 

@@ -66,6 +66,8 @@ public:
     // After the joiner has been told its seat: everyone sees the new state.
     void announceSeated(int seat, bool back, Clock::time_point now);
     std::optional<Refusal> watch(ConnId conn);
+    // The room as it stands, to one connection (a new watcher).
+    void sendState(ConnId conn, Clock::time_point now);
     // The connection closed: its seat (if any) is away and may come back with its token.
     void disconnected(ConnId conn, Clock::time_point now);
     // The player leaves for good: in the lobby its seat is free again, in the match a computer plays it.
