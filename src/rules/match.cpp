@@ -166,6 +166,14 @@ Step stepTimeOut(const Position& p) {
     return s;
 }
 
+const char* awaitedMessage(const Position& p) {
+    if (p.stage == Stage::Throw) return !p.opening && p.sixes > 0 ? "MSGAGAIN" : "MSGTURN";
+    if (p.stage != Stage::Choose) return nullptr;
+    if (p.count == 20) return "MSG20";
+    if (p.count == 10) return "MSG10";
+    return "MOVE";
+}
+
 Step step(const Position& p, const Action& a) {
     switch (a.kind) {
         case Action::Throw: return stepThrow(p, a.value);

@@ -70,6 +70,12 @@ Step stepSurrender(const Position& p, int seat);
 // Choose: the stand-in choice (rules/stand_in.h) is played as the seat's (Moved). Throw: MustThrow.
 Step stepTimeOut(const Position& p);
 
+// The term key that tells the seat on turn what the position waits for it to do, as the step that led there did:
+// "MSGTURN" (throw), "MSGAGAIN" (throw again after a six), "MOVE" (choose a token), "MSG20" or "MSG10" (choose a
+// token for the bonus count); nullptr when nothing waits for a seat (a hand-over, the end). A match taken up from
+// its save says it again.
+const char* awaitedMessage(const Position& p);
+
 // An event as data, for a match whose events arrive from elsewhere (a room's players, a record).
 struct Action {
     enum Kind : std::uint8_t { Throw, Choose, HandOver, Surrender, TimeOut };
@@ -79,7 +85,8 @@ struct Action {
 };
 Step step(const Position& p, const Action& a);
 
-// A match begins with the opening roll of the seats in play (rules/opening.h).
+// A match begins with the opening roll of the seats in play (rules/opening.h): nobody has been asked to throw
+// yet, so its first event is a hand-over (the game shows "INTRO" and pauses before it).
 inline Position startMatch(const std::array<bool, kSeats>& inPlay) { return openingRoll(inPlay); }
 
 // A bound no real match comes near (a four-seat match of bots takes some 1,500 steps), so a loop always ends.

@@ -141,6 +141,25 @@ TEST(MatchDriver, EventsThatDoNotFitChangeNothing) {
     EXPECT_EQ(rules::stepTimeOut(choosing).moved.mover, 0);
 }
 
+TEST(MatchDriver, APositionSaysWhatTheSeatOnTurnMustDo) {
+    rules::Position p = rules::startMatch({true, true, false, false});
+    EXPECT_EQ(rules::awaitedMessage(p), nullptr);  // the roll is about to begin
+    play(p, {next()});
+    EXPECT_STREQ(rules::awaitedMessage(p), "MSGTURN");
+    p = rules::newGame({true, true, false, false}, YELLOW);
+    EXPECT_STREQ(rules::awaitedMessage(p), "MSGTURN");
+    play(p, {thrown(6)});
+    EXPECT_STREQ(rules::awaitedMessage(p), "MOVE");
+    play(p, {{Action::Choose, 0}});
+    EXPECT_EQ(rules::awaitedMessage(p), nullptr);  // the hand-over is the game's to make
+    play(p, {next()});
+    EXPECT_STREQ(rules::awaitedMessage(p), "MSGAGAIN");
+    p.stage = Stage::Choose, p.count = 20;
+    EXPECT_STREQ(rules::awaitedMessage(p), "MSG20");
+    p.count = 10;
+    EXPECT_STREQ(rules::awaitedMessage(p), "MSG10");
+}
+
 // Seeded matches of every level with surrenders and time-outs thrown in at random: every step is a reachable
 // position, and every match ends.
 TEST(MatchDriver, EveryStepOfSeededMatchesIsValid) {
