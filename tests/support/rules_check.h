@@ -127,6 +127,9 @@ public:
 private:
     void expect(const GameEngine& e, const std::string& when, std::vector<std::string>& bad) {
         const rules::Position scene = positionOf(e);
+        // The game only ever stands where play can reach.
+        if (const std::string why = scene.invalidReason(); !why.empty())
+            bad.push_back("after " + when + " the scene stands at a position play cannot reach: " + why);
         if (scene == tracked_) return;
         bad.push_back("after " + when + " the scene stands at\n  " + describe(scene) + "\n  the core at\n  " +
                       describe(tracked_));
