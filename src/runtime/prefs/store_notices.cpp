@@ -17,10 +17,19 @@ std::mutex& waitingMutex() {
     return m;
 }
 
+// Everything told this run: each store of a folder another window holds finds it so, and each would say it again.
+std::vector<StoreNotice>& told() {
+    static std::vector<StoreNotice> notices;
+    return notices;
+}
+
 }  // namespace
 
 void tellPlayer(StoreNotice notice) {
     const std::lock_guard<std::mutex> guard(waitingMutex());
+    for (const StoreNotice& before : told())
+        if (before.termKey == notice.termKey && before.detail == notice.detail) return;
+    if (told().size() < 64) told().push_back(notice);
     auto& list = waiting();
     if (list.size() >= kKept) list.erase(list.begin());
     list.push_back(std::move(notice));

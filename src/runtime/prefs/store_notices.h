@@ -5,7 +5,8 @@
 
 namespace platform {
 
-// Adds a notice for the player; a long run of them keeps the latest few.
+// Adds a notice for the player, unless the same was told before in this run; a long run of them keeps the latest
+// few.
 void tellPlayer(StoreNotice notice);
 
 }  // namespace platform
