@@ -105,8 +105,9 @@ bool SeatPlaques::viewChanged() {
     return !same;
 }
 
-void SeatPlaques::lateUpdate(float) {
+void SeatPlaques::lateUpdate(float dt) {
     writeCounts();
+    writeTurn(dt);
     // A still view puts the plaques where they already are.
     if (!viewChanged()) return;
     std::array<Vec2, 4> nests{};
