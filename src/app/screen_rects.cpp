@@ -63,19 +63,9 @@ void addControls(platform::Scene& scene, std::vector<ScreenRect>& out) {
 
 // The screen bounds of a collider: its box's corners (or the sphere's bounding cube) seen from the main camera.
 bool projectCollider(const platform::Collider& col, Rect& out) {
-    const platform::Transform& t = col.transform();
-    platform::Vec3 half = col.size() * 0.5f;
-    if (col.shape() == platform::Collider::Shape::Sphere) half = {col.radius(), col.radius(), col.radius()};
-    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
-    for (int i = 0; i < 8; ++i) {
-        const platform::Vec3 local{col.center().x + ((i & 1) ? half.x : -half.x),
-                                   col.center().y + ((i & 2) ? half.y : -half.y),
-                                   col.center().z + ((i & 4) ? half.z : -half.z)};
-        const platform::Vec3 s = platform::Input::worldToScreenPoint(t.transformPoint(local));
-        if (s.z <= 0) return false;   // partly behind the camera: no sensible rectangle
-        x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
-    }
-    out = {x0, y0, x1 - x0, y1 - y0};
+    platform::Vec2 lo, hi;
+    if (!platform::Input::screenBox(col, lo, hi)) return false;
+    out = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
     return true;
 }
 

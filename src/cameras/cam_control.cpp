@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "board/game_token.h"
 #include "cameras/cam_manager.h"
 #include "interface/game_interface.h"
 #include "match/round_manager.h"
@@ -68,6 +69,12 @@ void CamManager::handleTap(Vec2 screenPx) {
             onBoard = true;
             target = hit.point;
         }
+    }
+    // While a human chooses, a tap that missed is meant for the nearest token that may move, and never zooms.
+    if (choicePending()) {
+        // Straight to the token, as its own touch would go (a routed touch would come back as a tap).
+        if (GameToken* t = movableTokenNear(screenPx)) t->onPointerDown();
+        return;
     }
     if (!onBoard) return;
     zoomOnto(target, SaveData::gameMode == "3D");

@@ -17,6 +17,7 @@ class VirtualCamera;
 namespace CompleteProject {
 
 class GameInterface;
+class GameToken;
 class RoundManager;
 
 // One catalogue entry: a virtual camera's object and how the director treats it.
@@ -102,6 +103,14 @@ public:
     void UpdateCamHeading();
     void UpdateCamFov();
     void UpdateCamOrtho();
+
+    // A tap that missed every token while a human chooses: the token it meant, the nearest one that may move
+    // within the touch slop, or null. A choice pending at all: taps then never zoom.
+    GameToken* movableTokenNear(platform::Vec2 screenPx) const;
+    bool choicePending() const;
+    // How far from a token's box a tap still picks it, in CSS pixels: a square on a phone is smaller than a
+    // fingertip.
+    static constexpr float kTouchSlop = 24.0f;
 
 private:
     void followCam(platform::GameObject* token);

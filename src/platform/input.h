@@ -131,6 +131,10 @@ bool touch(GameObject& object);
 // The object holding the current press, or null.
 GameObject* pressedObject();
 
+// The screen box (top-left corner and bottom-right corner, in pixels) of a collider's shape as the main camera
+// shows it; false when it is partly behind the camera, or there is no camera.
+bool screenBox(const Collider& collider, Vec2& topLeft, Vec2& bottomRight);
+
 // The interface objects under a screen point (empty without an interface).
 std::vector<GameObject*> uiHitTest(Vec2 screenPx);
 // Registers the interface's routing for a scene; an empty handler removes it.

@@ -100,6 +100,24 @@ Vec3 worldToScreenPoint(Vec3 world) {
     return {(ndc.x + 1.0f) * 0.5f * float(Screen::width()), (1.0f - ndc.y) * 0.5f * float(Screen::height()), depth};
 }
 
+bool screenBox(const Collider& col, Vec2& lo, Vec2& hi) {
+    if (!Camera::main()) return false;
+    const Transform& t = col.transform();
+    Vec3 half = col.size() * 0.5f;
+    if (col.shape() == Collider::Shape::Sphere) half = {col.radius(), col.radius(), col.radius()};
+    lo = {1e30f, 1e30f};
+    hi = {-1e30f, -1e30f};
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 local{col.center().x + ((i & 1) ? half.x : -half.x), col.center().y + ((i & 2) ? half.y : -half.y),
+                         col.center().z + ((i & 4) ? half.z : -half.z)};
+        const Vec3 s = worldToScreenPoint(t.transformPoint(local));
+        if (s.z <= 0) return false;   // partly behind the camera: no sensible box
+        lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+        hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+    }
+    return true;
+}
+
 std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance) {
     std::vector<RaycastHit> hits;
     Runtime* rt = Runtime::current();
