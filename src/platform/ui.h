@@ -144,6 +144,9 @@ public:
     std::string text;
     float fontSize = 24;
     TextAlign alignment = TextAlign::Center;
+    // A name or a value that must stay on one line: it shrinks to fit its box, down to the smallest readable
+    // size, and what still does not fit ends in an ellipsis. Other texts wrap between words, then shrink.
+    bool singleLine = false;
 
     void setText(std::string t) { text = std::move(t); }
 };

@@ -160,6 +160,7 @@ void buildSeats(Layout& ui, GameObject& canvas, GameInterface& gi) {
         nameText.color = GameInterface::nameColor(Colors(i));
         nameText.fontSize = 24;
         nameText.alignment = platform::TextAlign::Left;
+        nameText.singleLine = true;   // a long name ends in an ellipsis on its plate
         // The seat on turn: a stripe of its colour blinks at the plate's left edge, and the name stays whole.
         GameObject& mark = ui.rect(o, std::string("TurnMark") + char('1' + i), {1, 0.5f}, {8, 100}, {4, 0}, {0, 0.5f});
         mark.addComponent<platform::Image>().color = GameInterface::nameColor(Colors(i));
@@ -339,7 +340,9 @@ void buildOptions(Layout& ui, GameObject& canvas, GameInterface& gi) {
 
 void buildPlayerPanel(Layout& ui, GameObject& canvas, GameInterface& gi) {
     GameObject& p = ui.panel(canvas, "PanelPlayer", {520, 300}, {0, 720});
-    ui.rect(p, "lbLeaveName", {0.5f, 0}, {460, 60}, {0, 20}, {0.5f, 0}).addComponent<platform::Text>().fontSize = 30;
+    auto& leaveName = ui.rect(p, "lbLeaveName", {0.5f, 0}, {460, 60}, {0, 20}, {0.5f, 0}).addComponent<platform::Text>();
+    leaveName.fontSize = 30;
+    leaveName.singleLine = true;
     auto& surrender = ui.button(p, "btSurrender", "Give up", {0.5f, 0.5f}, {300, 56}, {0, 10}, "UI_SURRENDER");
     surrender.onClick.addListener([&gi](auto&&...) { gi.OnbtAskSurrenderClick(); });
     auto& view = ui.button(p, "btSwitchView", "View from this side", {0.5f, 1}, {300, 56}, {-80, -45}, "UI_SWITCHVIEW");
@@ -360,6 +363,7 @@ void buildResults(Layout& ui, GameObject& canvas, GameInterface& gi, RoundManage
         lines[k] = &o.addComponent<platform::Text>();
         lines[k]->fontSize = 28;
         lines[k]->alignment = platform::TextAlign::Left;
+        lines[k]->singleLine = true;   // the seat's name: cut short, never wrapped
         // The place at the line's left, the seat's counts at its right.
         for (auto [name, align, size] : {std::tuple{"ResultPlace", platform::TextAlign::Right, 28.0f},
                                          {"ResultCounts", platform::TextAlign::Right, 18.0f}}) {

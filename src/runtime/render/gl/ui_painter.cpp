@@ -63,7 +63,11 @@ std::vector<Line> breakLines(ImFont* font, float size, const std::string& text, 
         if (s == nl) lines.push_back({s, s, 0});
         while (s < nl) {
             const char* wrap = wrapWidth > 0 ? font->CalcWordWrapPositionA(scale, s, nl, wrapWidth) : nl;
-            if (wrap <= s) wrap = nextCodePoint(s, nl);
+            // A word wider than the box stays whole: the text shrinks instead (never "Comput / er").
+            if (wrap <= s || (wrap < nl && *wrap != ' ' && wrap[-1] != ' ')) {
+                const char* space = std::find(wrap <= s ? s : wrap, nl, ' ');
+                wrap = space > s ? space : nextCodePoint(s, nl);
+            }
             const char* lineEnd = wrap;
             while (lineEnd > s && lineEnd[-1] == ' ') --lineEnd;
             float w = font->CalcTextSizeA(size, 1e9f, 0, s, lineEnd).x;
@@ -79,12 +83,25 @@ std::vector<Line> breakLines(ImFont* font, float size, const std::string& text, 
 
 }  // namespace
 
-TextFit fitText(ImFont* font, const std::string& text, float size, float minSize, const Rect& r) {
+std::string ellipsized(ImFont* font, float size, const char* begin, const char* end, float width) {
+    static constexpr const char* kDots = "...";
+    const float dots = font->CalcTextSizeA(size, 1e9f, 0, kDots).x;
+    const char* cutAt = begin;
+    for (const char* s = begin; s < end;) {
+        const char* next = nextCodePoint(s, end);
+        if (font->CalcTextSizeA(size, 1e9f, 0, begin, next).x + dots > width) break;
+        cutAt = s = next;
+    }
+    while (cutAt > begin && cutAt[-1] == ' ') --cutAt;
+    return std::string(begin, cutAt) + kDots;
+}
+
+TextFit fitText(ImFont* font, const std::string& text, float size, float minSize, const Rect& r, bool wrap) {
     TextFit f;
     if (!font || size <= 0) return f;
     const float floor = std::min(size, minSize);
     for (;;) {
-        const std::vector<Line> lines = breakLines(font, size, text, r.width);
+        const std::vector<Line> lines = breakLines(font, size, text, wrap ? r.width : 0);
         float widest = 0;
         for (const Line& l : lines) widest = std::max(widest, l.width);
         f = {size, int(lines.size()), widest, size * 1.15f * float(lines.size()) <= r.height * 1.1f && widest <= r.width + 0.5f};
@@ -245,6 +262,7 @@ void UiPainter::paintObject(GameObject& o, bool blink) {
             caption.text = drop->captionText();
             caption.fontSize = r.height / scale * 0.55f;
             caption.alignment = TextAlign::Left;
+            caption.singleLine = true;
             Rect inner{r.x + r.height * 0.3f, r.y, r.width - r.height * 1.3f, r.height};
             paintText(caption, inner, group, scale);
             const float cx = r.x + r.width - r.height * 0.5f, cy = r.y + r.height * 0.5f, h = r.height * 0.16f;
@@ -257,6 +275,7 @@ void UiPainter::paintObject(GameObject& o, bool blink) {
             shown.color = empty ? Color{1, 1, 1, 0.45f} : Color::white();
             shown.fontSize = r.height / scale * 0.5f;
             shown.alignment = TextAlign::Left;
+            shown.singleLine = true;
             Rect inner{r.x + r.height * 0.3f, r.y, r.width - r.height * 0.6f, r.height};
             if (field->focused()) {
                 dl->AddRect(a, b, rgba(kAccent, group), rounding, 0, std::max(2.0f, 2 * scale));
@@ -299,8 +318,17 @@ void UiPainter::paintText(const Text& t, const Rect& r, float opacity, float sca
     if (size < 1) return;
     // Long texts wrap, then shrink to fit their box (down to the smallest readable size) rather than spill over
     // their neighbours.
-    size = fitText(font_, t.text, size, 12.0f * Screen::pixelRatio(), r).size;
-    const std::vector<Line> lines = breakLines(font_, size, t.text, r.width);
+    size = fitText(font_, t.text, size, 12.0f * Screen::pixelRatio(), r, !t.singleLine).size;
+    std::vector<Line> lines = breakLines(font_, size, t.text, t.singleLine ? 0 : r.width);
+    // What does not fit even at the smallest size is cut, and says so.
+    std::vector<std::string> cut;
+    cut.reserve(lines.size());
+    for (Line& l : lines) {
+        if (l.width <= r.width + 0.5f) continue;
+        cut.push_back(ellipsized(font_, size, l.begin, l.end, r.width));
+        l = {cut.back().data(), cut.back().data() + cut.back().size(),
+             font_->CalcTextSizeA(size, 1e9f, 0, cut.back().data(), cut.back().data() + cut.back().size()).x};
+    }
     drawLines(ImGui::GetBackgroundDrawList(), font_, size, lines, r, t.alignment, t.color, opacity);
 }
 

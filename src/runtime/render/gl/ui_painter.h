@@ -29,7 +29,9 @@ struct TextFit {
     float widest = 0;
     bool fits = false;
 };
-TextFit fitText(ImFont* font, const std::string& text, float size, float minSize, const Rect& box);
+TextFit fitText(ImFont* font, const std::string& text, float size, float minSize, const Rect& box, bool wrap = true);
+// The text from begin to end cut to `width` at that size, ending in an ellipsis.
+std::string ellipsized(ImFont* font, float size, const char* begin, const char* end, float width);
 
 class UiPainter {
 public:
