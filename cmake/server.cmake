@@ -37,6 +37,9 @@ if(BREVALO_BENCH)
   target_link_libraries(bench_online PRIVATE Boost::headers nlohmann_json::nlohmann_json Threads::Threads)
   target_compile_definitions(bench_online PRIVATE BREVALO_SERVER_PROGRAM="$<TARGET_FILE:brevalo-server>")
   add_dependencies(bench_online brevalo-server)
+  # The memory of rooms alone, made and played in one process (bench/online/room_memory.cpp).
+  add_executable(bench_room_memory bench/online/room_memory.cpp)
+  target_link_libraries(bench_room_memory PRIVATE brevalo_server_core)
 endif()
 
 # brevalo --verify reads the records with the server's own code.

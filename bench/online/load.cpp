@@ -4,7 +4,7 @@
 // (the action sent to the state that shows it received), the p99 of the delay until the room's other players
 // receive that state (another player's throw reaching this one's screen), the server's memory per room (its four
 // connections included) and its CPU per 1000 moves.
-//   bench_online [--rooms 100,250,500] [--think MS] [--seconds S] [--core N] [--server PATH]
+//   bench_online [--rooms 100,250,500] [--think MS] [--seconds S] [--core N] [--threads T] [--server PATH]
 // Boost 1.74's asio uses std::exchange without including <utility> itself.
 #include <utility>
 
@@ -24,6 +24,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -42,6 +43,7 @@ struct Options {
     int thinkMs = 500;
     int seconds = 20;
     int core = -1;
+    int threads = 4;
     std::string server = BREVALO_SERVER_PROGRAM;
 };
 
@@ -247,6 +249,7 @@ int main(int argc, char** argv) {
         } else if (a == "--think") o.thinkMs = std::stoi(v);
         else if (a == "--seconds") o.seconds = std::stoi(v);
         else if (a == "--core") o.core = std::stoi(v);
+        else if (a == "--threads") o.threads = std::max(1, std::stoi(v));
         else if (a == "--server") o.server = v;
     }
     int port = 0;
@@ -255,32 +258,49 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_online: the server did not start\n");
         return 1;
     }
-    asio::io_context ioc;
     const tcp::endpoint at(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port));
-    std::vector<std::unique_ptr<Room>> rooms;
-    Stats stats;
+    // The clients run on several threads, each with rooms of its own, so that the load tool is not what limits.
+    struct Lane {
+        asio::io_context ioc;
+        std::vector<std::unique_ptr<Room>> rooms;
+        Stats stats;
+    };
+    std::vector<std::unique_ptr<Lane>> lanes;
+    for (int t = 0; t < o.threads; ++t) lanes.push_back(std::make_unique<Lane>());
+    const auto runAll = [&](std::chrono::milliseconds d) {
+        std::vector<std::thread> threads;
+        for (auto& l : lanes) threads.emplace_back([&l, d] { l->ioc.restart(); l->ioc.run_for(d); });
+        for (auto& t : threads) t.join();
+    };
+    int made = 0;
     const long baseKiB = rssKiB(pid);
-    std::printf("server pid %d on port %d, think %d ms, %d s a step%s\n", pid, port, o.thinkMs, o.seconds,
-                o.core >= 0 ? (", pinned to core " + std::to_string(o.core)).c_str() : "");
+    std::printf("server pid %d on port %d, think %d ms, %d s a step, %d client threads%s\n", pid, port, o.thinkMs,
+                o.seconds, o.threads, o.core >= 0 ? (", server pinned to core " + std::to_string(o.core)).c_str() : "");
     std::printf("%6s %9s %9s %9s %11s %10s %12s %10s %8s\n", "rooms", "moves/s", "p50 ms", "p99 ms", "others p99",
                 "KiB/room", "cpu s/1000mv", "server cpu", "errors");
     for (int target : o.rooms) {
-        while (static_cast<int>(rooms.size()) < target) {
-            rooms.push_back(std::make_unique<Room>(ioc, stats, o.thinkMs));
-            for (auto& p : rooms.back()->players) p->start(at, port);
+        while (made < target) {
+            Lane& lane = *lanes[static_cast<std::size_t>(made % o.threads)];
+            lane.rooms.push_back(std::make_unique<Room>(lane.ioc, lane.stats, o.thinkMs));
+            for (auto& p : lane.rooms.back()->players) p->start(at, port);
             // Let the connections and the lobby settle in small batches.
-            if (rooms.size() % 50 == 0) ioc.run_for(std::chrono::milliseconds(100));
+            if (++made % 50 == 0) runAll(std::chrono::milliseconds(100));
         }
-        ioc.run_for(std::chrono::seconds(2));   // every room started and into its match
-        stats.rtt.clear();
-        stats.seen.clear();
-        stats.moves = 0;
+        runAll(std::chrono::milliseconds(2000));   // every room started and into its match
+        for (auto& l : lanes) l->stats = Stats{};
         const double cpu0 = cpuSeconds(pid);
         const auto t0 = Clock::now();
-        ioc.run_for(std::chrono::seconds(o.seconds));
+        runAll(std::chrono::milliseconds(1000L * o.seconds));
         const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
         const double cpu = cpuSeconds(pid) - cpu0;
         const long kib = rssKiB(pid);
+        Stats stats;
+        for (auto& l : lanes) {
+            stats.rtt.insert(stats.rtt.end(), l->stats.rtt.begin(), l->stats.rtt.end());
+            stats.seen.insert(stats.seen.end(), l->stats.seen.begin(), l->stats.seen.end());
+            stats.moves += l->stats.moves;
+            stats.errors += l->stats.errors;
+        }
         std::printf("%6d %9.0f %9.2f %9.2f %11.2f %10.1f %12.3f %9.0f%% %8ld\n", target,
                     static_cast<double>(stats.moves) / wall, percentile(stats.rtt, 0.5), percentile(stats.rtt, 0.99),
                     percentile(stats.seen, 0.99),
