@@ -37,6 +37,7 @@ void GameEngine::setDice(int v, Colors c) {
     currentDice = rules::countOf(positionOf(*this), v);
     moveDone = false;
     ResultLaunch r = checkDice();
+    stepTaken();
     if (r == LOSSTURN || r == FREEZE) {
         canClick = false;
         if (interf) interf->sayMessage(phraseWithName(r == LOSSTURN ? "MSG3SIX" : "MSGCANTMOVE", currentPlayer->playerName), false);

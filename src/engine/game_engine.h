@@ -5,6 +5,7 @@
 // the camera director, the dice manager and the effect spawner what it decided.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "board/board.h"
@@ -73,6 +74,9 @@ public:
     // Where the match stands for the rules: a throw awaited, a choice awaited, a move or lost throw settling
     // before the turn goes on, or the game over (see rules/position.h; positionOf() reads it).
     rules::Stage stage = rules::Stage::Throw;
+    // The position the move under way has led to, as the core decided it when the token was chosen: the board
+    // plays it out (walk, capture, goal) and the turn goes on from it. None once the turn has been handed on.
+    std::optional<rules::Position> decided;
     // The last value thrown by the seat on turn and how many throws were evaluated, for whoever follows the game.
     int lastThrow = 0;
     int throwsEvaluated = 0;
@@ -155,7 +159,19 @@ public:
     // Hand-overs started so far; a pending one that finds a newer count is stale and does nothing.
     int handOvers() const { return turnGen_; }
     // Every hand-over and bot choice still pending is dropped (a position was put back into the scene).
-    void dropPendingHandOvers() { ++turnGen_; }
+    void dropPendingHandOvers() {
+        ++turnGen_;
+        decided.reset();
+    }
+    // A seat gave up: a move under way that is already decided goes on without its tokens.
+    void seatGaveUp(int seat);
+    // Steps of the match so far: a throw evaluated, a move chosen, a hand-over, a seat giving up, the opening
+    // roll's throws and its outcome, the start and the end, a position put back. Whoever keeps the match (the
+    // saved match, the take-back) acts when this changes, not on every frame.
+    long stepsTaken() const { return steps_; }
+    void stepTaken() { ++steps_; }
+    // The match as the rules see it now: the position a move under way has led to, else the board's.
+    rules::Position matchPosition() const;
 
     // ---- A human's choice -----------------------------------------------------------------------------------
     // Whether a human seat is on turn and owes a token choice now.
@@ -202,6 +218,12 @@ private:
     void pollEat(float dt);
     bool dieOfSeatDelivered() const;
     void announce(const std::string& text, bool bot);
+    // The three ways a hand-over goes on: a bonus count to choose for, another throw, the next seat's turn.
+    void offerBonus();
+    void throwAgain();
+    void passTurn(int seat);
+    // Tells a human seat choosing now what it chooses for: a bonus of 20 or 10, or the count thrown.
+    void sayOwedChoice();
     GameToken* lastOnStartOf(int colour) const;
     bool seatLeftGame() const;
     bool playing() const;
@@ -213,7 +235,9 @@ private:
     // Counts hand-overs of the turn (nextTurn, a surrender, the game end); each timed hand-over remembers the
     // count it was started with and is dropped when it no longer matches.
     int turnGen_ = 0;
+    long steps_ = 0;
     bool lightsOn_ = false;   // the movable tokens of a human's choice are lit
+    bool resumedHandOver_ = false;   // the hand-over pending is the first of a match taken up from its save
 };
 
 }  // namespace CompleteProject

@@ -45,7 +45,10 @@ void GameEngine::chooseSlot(int i, bool botclick) {
         sayMessage(refusal);
     } else {
         const rules::Outcome o = rules::apply(positionOf(*this), i);
+        // The core has decided what the move does and what follows it; the board now plays it out.
+        decided = o.next;
         stage = rules::Stage::HandOver;
+        stepTaken();
         if (o.fromHome)
             exitMove(*t, o);
         else
@@ -193,7 +196,7 @@ void GameEngine::pollMove(float dt) {
     } else {
         waitForMove = false;
         lastMovedPrim = activetoken;
-        if (currentDice == 20 || currentDice == 10) currentDice = lastDice;
+        if (decided) currentDice = decided->count;
         afterMove();
     }
 }
@@ -205,7 +208,7 @@ void GameEngine::pollEat(float dt) {
         if (effects) effects->createEffect(currentEffect, activetoken->getGlobalCoords());
         settleEnds = platform::Time::time() + Pace::pause(3.0f, botOnTurn());
         platform::Time::wakeAt(settleEnds);
-        gCount20 = checkCount(activetoken->color, 20);
+        gCount20 = decided && decided->bonus20;
         if (interf) interf->sayMessage(phraseWithName(gCount20 ? "MSG20" : "MSG20NO", seatName(activetoken->color), seatName(victimOf(*activetoken))), false);
         firstWaitForMove = false;
     } else if (!platform::Time::reached(settleEnds)) {
@@ -213,7 +216,7 @@ void GameEngine::pollEat(float dt) {
     } else {
         waitForEat = false;
         lastMovedPrim = activetoken;
-        if (currentDice == 20 || currentDice == 10) currentDice = lastDice;
+        if (decided) currentDice = decided->count;
         nextTurn();
     }
 }
@@ -227,7 +230,7 @@ void GameEngine::afterMove() {
     currentEffect = effects ? effects->FIREWALL : -1;
     if (effects) effects->createEffect(effects->FIREWALL, effectCoords);
     recountGoals();
-    if (goalCount(activetoken->color) == 4) {
+    if (decided && decided->seats[std::size_t(activetoken->color)] == FINISH) {
         currentPlayer->playerStatus = FINISH;
         platform::startSequence(playerFinish());
         return;
@@ -236,7 +239,7 @@ void GameEngine::afterMove() {
 }
 
 void GameEngine::checkCount10() {
-    gCount10 = checkCount(activetoken->color, 10);
+    gCount10 = decided && decided->bonus10;
     platform::startSequence(pauseGoal(phraseWithName(gCount10 ? "MSG10" : "MSG10NO", seatName(activetoken->color)), 4.0f));
 }
 

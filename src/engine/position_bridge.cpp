@@ -14,6 +14,8 @@ int slotOf(const GameEngine& e, const GameToken* t) {
     return -1;
 }
 
+rules::Position GameEngine::matchPosition() const { return decided ? *decided : positionOf(*this); }
+
 rules::Position positionOf(const GameEngine& e) {
     rules::Position p;
     for (int i = 0; i < rules::kTokens; ++i) {

@@ -39,6 +39,7 @@ void GameEngine::playOnFrom(const rules::Position& p) {
     if (diceman) diceman->DisableAll();
     if (interf) interf->disableTimer();
     setPosition(*this, p);
+    stepTaken();
     if (!currentPlayer) return;
     const int c = currentPlayer->gameColor;
     const bool bot = currentPlayer->playerIsBot;
@@ -50,7 +51,8 @@ void GameEngine::playOnFrom(const rules::Position& p) {
     if (p.stage == rules::Stage::Throw) {
         if (cam) cam->SetPreLaunchCam(c);
         if (diceman) diceman->enableDiceAction(currentPlayer->gameColor);
-        announce("MSGTURN", bot);
+        // A six thrown in this turn (and not the third) leaves the seat a throw again.
+        announce(p.sixes > 0 && (p.count == 6 || p.count == 7) ? "MSGAGAIN" : "MSGTURN", bot);
         return;
     }
     // A count already thrown: its die counts as delivered, so the hand-over after the move goes on.
@@ -58,16 +60,26 @@ void GameEngine::playOnFrom(const rules::Position& p) {
         if (platform::GameObject* die = diceman->diceOf(c))
             if (auto* roller = die->getComponent<DiceRoller>()) roller->valueSent = true;
     if (interf && p.count >= 1 && p.count <= 7) interf->setScreenDice(currentPlayer->gameColor, p.count == 7 ? 6 : p.count);
+    if (interf && interf->btDice) interf->btDice->setActive(false);
+    if (p.stage == rules::Stage::HandOver) {
+        // The throw and its move were decided before the match stopped: the turn goes on from there.
+        resumedHandOver_ = true;
+        platform::startSequence(pauseNextTurn());
+        return;
+    }
     if (bot) {
         platform::startSequence(pauseBotPlay());
         return;
     }
-    if (interf) {
-        if (interf->btDice) interf->btDice->setActive(false);
-        if (StoredPrefs::timeLimitOn()) interf->enableTimer(TIMER_ROUND);
-        interf->sayMessage(phraseWithName("MOVE", currentPlayer->playerName), false);
-    }
+    if (interf && StoredPrefs::timeLimitOn()) interf->enableTimer(TIMER_ROUND);
+    sayOwedChoice();
     offerChoice();
+}
+
+void GameEngine::sayOwedChoice() {
+    if (!interf || !currentPlayer) return;
+    const char* key = currentDice == 20 ? "MSGCOUNT20" : currentDice == 10 ? "MSGCOUNT10" : "MOVE";
+    interf->sayMessage(phraseWithName(key, currentPlayer->playerName), false);
 }
 
 }  // namespace CompleteProject

@@ -6,9 +6,11 @@
 #include "dice/dice_manager.h"
 #include "dice/dice_roller.h"
 #include "engine/game_engine.h"
+#include "engine/position_bridge.h"
 #include "interface/game_interface.h"
 #include "match/round_manager.h"
 #include "platform/log.h"
+#include "rules/turns.h"
 #include "shell/pace.h"
 #include "shell/phrases.h"
 #include "shell/save_data.h"
@@ -38,6 +40,7 @@ void GameEngine::startGame(int i) {
     }
     if (interf) interf->EnableActivePlayersButtons(true);
     if (rounds->numPlayers <= 0) return;
+    stepTaken();
 
     rounds->Fase = MAINGAME;
     stage = rules::Stage::Throw;
@@ -103,59 +106,59 @@ void GameEngine::nextTurn() {
     ++turnGen_;
     unlightTokens();
 
-    if (gCount20 || gCount10) {
-        if (seatLeftGame()) {
-            currentDice = 0;
-            gCount20 = gCount10 = false;
-            nextTurn();
-            return;
-        }
-        if (gCount20) {
-            if (lastDice != 20) lastDice = currentDice;
-            gCount20 = false;
-            currentDice = 20;
-        }
-        if (gCount10) {
-            if (lastDice != 10) lastDice = currentDice;
-            gCount10 = false;
-            currentDice = 10;
-        }
-        moveDone = false;
-        stage = rules::Stage::Choose;
-        if (currentPlayer && currentPlayer->playerIsBot) {
-            platform::startSequence(pauseBotPlay());
-        } else {
-            canClick = true;
-            // A bonus count is a choice like any other: a human plays it against the clock too.
-            if (interf && StoredPrefs::timeLimitOn()) interf->enableTimer(TIMER_ROUND);
-            offerChoice();
-        }
-        return;
-    }
+    // Who plays what next is the core's to say; what follows here is showing it.
+    decided.reset();
+    const rules::HandOver h = rules::handOver(positionOf(*this));
+    currentDice = h.next.count;
+    lastDice = h.next.lastDice;
+    gCount20 = h.next.bonus20;
+    gCount10 = h.next.bonus10;
+    gDice6 = h.next.sixes;
+    if (h.next.lastMoved < 0) lastMovedPrim = nullptr;
 
-    if ((currentDice == 6 || currentDice == 7) && gDice6 <= 2 && currentPlayer) {
-        if (seatLeftGame()) {
-            currentDice = 0;
-            nextTurn();
-            return;
-        }
-        stage = rules::Stage::Throw;
-        if (cam) cam->SetPreLaunchCam(currentPlayer->getIndex());
-        if (diceman) diceman->enableDiceAction(currentPlayer->gameColor);
-        announce("MSGAGAIN", currentPlayer->playerIsBot);
-        return;
+    switch (h.what) {
+        case rules::Next::Bonus: offerBonus(); break;
+        case rules::Next::Again: throwAgain(); break;
+        case rules::Next::End: showGameEnd(); return;
+        case rules::Next::Turn: passTurn(h.next.turn); break;
     }
+    resumedHandOver_ = false;
+    stepTaken();
+}
 
-    if (!rounds || rounds->getNumberOfActivePlayers() < 2) {
-        showGameEnd();
+void GameEngine::offerBonus() {
+    moveDone = false;
+    stage = rules::Stage::Choose;
+    if (currentPlayer && currentPlayer->playerIsBot) {
+        platform::startSequence(pauseBotPlay());
         return;
     }
+    canClick = true;
+    // A bonus count is a choice like any other: a human plays it against the clock too.
+    if (interf && StoredPrefs::timeLimitOn()) interf->enableTimer(TIMER_ROUND);
+    // Taken up from its save, the match never showed why the seat counts the bonus: it is told what to do.
+    if (resumedHandOver_) sayOwedChoice();
+    offerChoice();
+}
+
+void GameEngine::throwAgain() {
+    stage = rules::Stage::Throw;
+    if (cam) cam->SetPreLaunchCam(currentPlayer->getIndex());
+    if (diceman) diceman->enableDiceAction(currentPlayer->gameColor);
+    announce("MSGAGAIN", currentPlayer->playerIsBot);
+}
+
+void GameEngine::passTurn(int seat) {
     if (diceman) diceman->DisableAll();
-    int j = rounds->getNextPlayerIndex();
-    if (j >= 0) {
-        currentPlayer = rounds->players[j];
-        if (interf) interf->setBlink(j);
-        if (cam) cam->SetPreLaunchCam(j);
+    GamePlayer* next = rounds && seat >= 0 && seat < 4 ? rounds->players[std::size_t(seat)] : nullptr;
+    if (next) {
+        currentPlayer = next;
+        rounds->playerIndex = seat;
+        if (interf) {
+            interf->setupScreenTokensIndex(next->gameColor);
+            interf->setBlink(seat);
+        }
+        if (cam) cam->SetPreLaunchCam(seat);
     } else if (SaveData::myDebug) {
         platform::log("nextTurn: no seat in the game, the seat on turn keeps it");
     }
@@ -164,8 +167,6 @@ void GameEngine::nextTurn() {
     if (diceman) diceman->enableDiceAction(currentPlayer->gameColor);
     if (interf) interf->setTokenButtonActive(!currentPlayer->playerIsBot);
     announce("MSGTURN", currentPlayer->playerIsBot);
-    lastMovedPrim = nullptr;
-    gDice6 = 0;
 }
 
 // Shows whose throw it is and readies the throw: a bot throws after its announcement, a human gets the
@@ -186,12 +187,14 @@ void GameEngine::announce(const std::string& termKey, bool bot) {
 void GameEngine::showGameEnd() {
     // Nothing moves once the game has ended: pending hand-overs and polling are dropped.
     ++turnGen_;
+    decided.reset();
     waitForMove = waitForEat = false;
     canClick = false;
     stage = rules::Stage::Over;
     unlightTokens();
     if (rounds) rounds->Fase = ENDGAME;
     if (interf) interf->SetGameEnd();
+    stepTaken();
 }
 
 void GameEngine::alterPlay() {
@@ -200,8 +203,16 @@ void GameEngine::alterPlay() {
     platform::startSequence(pauseLaunch(phraseWithName(key, currentPlayer->playerName), 3.0f));
 }
 
+void GameEngine::seatGaveUp(int seat) {
+    stepTaken();
+    if (!decided || seat < 0 || seat >= rules::kSeats) return;
+    decided->seats[std::size_t(seat)] = SURRENDER;
+    for (int k = 0; k < 4; ++k) decided->tokens[std::size_t(4 * seat + k)] = {-1, std::uint8_t(INACTIVE)};
+}
+
 void GameEngine::withdrawCurrentSeat() {
     ++turnGen_;
+    decided.reset();
     waitForMove = waitForEat = firstWaitForMove = false;
     canClick = false;
     stage = rules::Stage::HandOver;

@@ -189,6 +189,7 @@ void FirstGame::evaluate() {
             else
                 seat->startDice = 0;
         }
+        if (engine) engine->stepTaken();
         say(translate("MSGTIE"));
         platform::startSequence(InitPause());
         return;
@@ -202,6 +203,7 @@ void FirstGame::setDiceFirstGame(int v, Colors c) {
     if (!currentPlayer || currentPlayer->gameColor != c) return;
     if (interf && interf->btDice) interf->btDice->setActive(false);
     currentPlayer->startDice = v;
+    if (engine) engine->stepTaken();
     if (Board::validColor(c)) {
         GameObject* die = diceman ? diceman->diceOf(c) : nullptr;
         if (die && die->activeInHierarchy()) {

@@ -1,6 +1,7 @@
-// The match kept on disk and the take-back of a human's last move, both following the match once a frame from
-// the state the rules core reads (positionOf): a save is written whenever the match rests at a point it can be
-// taken up from, and a take-back puts the position a seat chose from back into the scene.
+// The match kept on disk and the take-back of a human's last move, both following the steps of the match (a throw
+// evaluated, a move chosen, a hand-over, a surrender ...): after each the position the rules see is saved, so a
+// match stopped at any moment is taken up with what was already decided, and a take-back puts the position a seat
+// chose from back into the scene.
 
 #include "match/match_keeper.h"
 
@@ -33,13 +34,6 @@ std::string seatKey(const char* prefix, int seat) { return prefix + std::to_stri
 std::string botKind(int seat) {
     const std::string stored = platform::prefs().getString(seatKey("key_botlevel", seat));
     return stored != "human" && knownSeatKind(stored) ? stored : "bot";
-}
-
-bool bonusCount(int count) { return count == 20 || count == 10; }
-
-// The match rests where it can be taken up: a throw awaited, or the choice of a bonus count just granted.
-bool restsAt(rules::Stage stage, int count) {
-    return stage == rules::Stage::Throw || (stage == rules::Stage::Choose && bonusCount(count));
 }
 
 }  // namespace
@@ -161,6 +155,11 @@ bool MatchKeeper::takeUpPending() {
         if (firstGame_) firstGame_->resumeFirstGame();
     } else {
         engine_->resumeMatch(m.position);
+        // A take-back that was open when the match stopped is open again, until the next throw.
+        if (m.undo && platform::prefs().getInt(kKeyUndo) == 1) {
+            undo_ = m.undo;
+            undoThrows_ = engine_->throwsEvaluated;
+        }
     }
     lastSaved_ = m;
     return true;
@@ -175,6 +174,7 @@ void MatchKeeper::setUpSeats(const SavedMatch& m) {
         if (!seat) continue;
         seat->playerStatus = saved.status;
         seat->startDice = m.phase == FIRSTGAME ? saved.startDice : 0;
+        seat->captures = saved.captures;
         if (saved.status != SURRENDER) continue;
         // A seat that gave up left the board with its tokens, as the surrender itself does.
         for (GameToken* t : engine_->fichas)
@@ -197,8 +197,12 @@ SavedMatch MatchKeeper::snapshot() const {
         out.status = seat->playerStatus;
         out.place = seat->gameResult >= 1 && seat->gameResult <= 3 ? seat->gameResult : 0;
         out.startDice = m.phase == FIRSTGAME ? seat->startDice : 0;
+        out.captures = seat->captures;
     }
-    if (m.phase == MAINGAME && engine_) m.position = positionOf(*engine_);
+    if (m.phase == MAINGAME && engine_) {
+        m.position = engine_->matchPosition();
+        if (undo_) m.undo = undo_;
+    }
     m.view = SaveData::gameMode == "2D" ? "2D" : "3D";
     for (std::string_view key : kMatchOptionKeys) {
         if (key == kKeyUndo)
@@ -211,8 +215,13 @@ SavedMatch MatchKeeper::snapshot() const {
 
 void MatchKeeper::lateUpdate(float) {
     if (!rounds_ || !engine_) return;
-    follow();
-    record();
+    if (engine_->stepsTaken() != seenSteps_) {
+        seenSteps_ = engine_->stepsTaken();
+        follow();
+        record();
+    }
+    // The next throw begins with a press on the die, not a step: the take-back it ends is dropped then.
+    if (undo_ && throwBegun()) undo_.reset();
     showUndo();
 }
 
@@ -237,9 +246,6 @@ void MatchKeeper::record() {
         abandon();
         return;
     }
-    // Between resting points (a token walking, a count being chosen) there is nothing to save: the full snapshot is
-    // only taken where the match could be taken up from.
-    if (phase != FIRSTGAME && !restsAt(engine_->stage, engine_->currentDice)) return;
     SavedMatch now = snapshot();
     if (phase == FIRSTGAME) {
         // Saved after each throw of the roll (and what follows from one: a tie, a seat giving up).
@@ -249,9 +255,13 @@ void MatchKeeper::record() {
         if (changed) save(now);
         return;
     }
-    const rules::Position& p = now.position;
-    if (p.turn < 0 || !p.seatPlaying(p.turn)) return;
-    if (lastSaved_ && lastSaved_->phase == MAINGAME && lastSaved_->position == p && lastSaved_->seats == now.seats) return;
+    if (now.position.turn < 0) return;
+    // A move that leaves fewer than two seats playing has ended the match, whatever the board still shows.
+    if (now.position.activeSeats() < 2) {
+        abandon();
+        return;
+    }
+    if (lastSaved_ && *lastSaved_ == now) return;
     save(now);
 }
 
@@ -285,7 +295,9 @@ bool MatchKeeper::throwBegun() const {
 // The move has settled and the turn is handed on: a throw is awaited, or the choice of a bonus.
 bool MatchKeeper::settled() const {
     if (engine_->waitForMove || engine_->waitForEat) return false;
-    return restsAt(engine_->stage, engine_->currentDice);
+    const int count = engine_->currentDice;
+    return engine_->stage == rules::Stage::Throw ||
+           (engine_->stage == rules::Stage::Choose && (count == 20 || count == 10));
 }
 
 void MatchKeeper::follow() {
@@ -295,7 +307,7 @@ void MatchKeeper::follow() {
         return;
     }
     if (engine_->stage == rules::Stage::Choose) {
-        choosing_ = positionOf(*engine_);
+        choosing_ = engine_->matchPosition();
         choosingThrows_ = engine_->throwsEvaluated;
     } else if (choosing_) {
         // The choice was made. It is the seat's last move when a human made it and the seat plays on (a seat that
@@ -311,8 +323,7 @@ void MatchKeeper::follow() {
         }
         choosing_.reset();
     }
-    if (undo_ && (throwBegun() || engine_->throwsEvaluated != undoThrows_ || engine_->stage == rules::Stage::Over))
-        undo_.reset();
+    if (undo_ && (engine_->throwsEvaluated != undoThrows_ || engine_->stage == rules::Stage::Over)) undo_.reset();
 }
 
 bool MatchKeeper::undoAvailable() const {

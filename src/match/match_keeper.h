@@ -35,7 +35,7 @@ public:
     static SaveRead readSaved();
     // Reads the saved match and, when it can be resumed, makes it the one the next game scene takes up (the
     // stored seats and match options are set to it, the view too). A refused file is set aside as setAside()
-    // says. Answers what was read.
+    // says (one holding a position play cannot reach stays where it is, refused every time). Answers what was read.
     static SaveRead resumeNext();
     // Sets a saved match refused for `why` aside (kept beside as "match.json.refused-N", or "corrupt-N" when it is
     // no JSON store at all), so that it is offered no more. A file of a newer version, or one that cannot be read
@@ -91,6 +91,7 @@ private:
     bool undoOn_ = false;
     bool hadHuman_ = false;
     long saves_ = 0;
+    long seenSteps_ = -1;        // the engine's steps when the match was last followed
 
     // Take-back: the position the seat chose from, while its move is the last one.
     std::optional<rules::Position> choosing_;   // the latest position awaiting a choice

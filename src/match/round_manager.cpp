@@ -78,9 +78,11 @@ void RoundManager::deletePlayer(int idx) {
     // up already must not move the turn or the roll on a second time.
     if (!seat.getIngame()) return;
     seat.playerStatus = SURRENDER;
-    if (engine)
+    if (engine) {
         for (GameToken* t : engine->fichas)
             if (t && t->color == seat.gameColor) t->disableToken();
+        engine->seatGaveUp(idx);
+    }
 
     if (Fase == MAINGAME) {
         if (getNumberOfActivePlayers() < 2) {

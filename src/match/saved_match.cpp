@@ -3,6 +3,7 @@
 
 #include "match/saved_match.h"
 
+#include "board/object_names.h"
 #include "platform/prefs.h"
 #include "rules/moves.h"
 
@@ -10,18 +11,22 @@ namespace CompleteProject {
 namespace {
 
 constexpr const char* kFormat = "brevalo match";
-constexpr const char* kTokenNames[16] = {"Y1", "Y2", "Y3", "Y4", "B1", "B2", "B3", "B4",
-                                         "R1", "R2", "R3", "R4", "G1", "G2", "G3", "G4"};
+constexpr const auto& kTokenNames = names::kTokenNames;
+constexpr const char* kUndo = "undo.";
 constexpr std::array<std::string_view, 5> kKinds = {"human", "easy", "bot", "hard", "expert"};
 
 std::string seatKey(int seat, const char* field) { return "seat" + std::to_string(seat + 1) + "." + field; }
 
-std::string tokenName(int slot) { return slot >= 0 && slot < 16 ? kTokenNames[slot] : ""; }
+std::string tokenName(int slot) { return slot >= 0 && slot < 16 ? kTokenNames[std::size_t(slot)] : ""; }
 
-int slotNamed(const std::string& name) {
-    for (int i = 0; i < 16; ++i)
-        if (name == kTokenNames[i]) return i;
-    return -1;
+int slotNamed(const std::string& name) { return names::tokenSlot(name); }
+
+const char* stageName(rules::Stage s) {
+    switch (s) {
+        case rules::Stage::Choose: return "choose";
+        case rules::Stage::HandOver: return "handover";
+        default: return "throw";
+    }
 }
 
 // Reads keys with their checks; the first problem met is kept and every later read answers a harmless value.
@@ -35,6 +40,10 @@ public:
         if (problem_.empty()) problem_ = why;
     }
 
+    // An integer that files written before it was kept do not hold: `absent` then.
+    int optionalInteger(const std::string& key, int lo, int hi, int absent) {
+        return ok() && !store_.hasKey(key) ? absent : integer(key, lo, hi);
+    }
     int integer(const std::string& key, int lo, int hi) {
         if (!ok()) return lo;
         if (!store_.hasKey(key) || !isInt(key)) {
@@ -90,6 +99,50 @@ rules::Token readToken(Reader& r, const std::string& key, const platform::Prefs&
     return {};
 }
 
+std::string positionProblem(const rules::Position& p);
+
+void writePosition(platform::Prefs& store, const std::string& prefix, const rules::Position& p) {
+    store.setInt(prefix + "turn", p.turn);
+    store.setString(prefix + "stage", stageName(p.stage));
+    store.setInt(prefix + "count", p.count);
+    store.setInt(prefix + "lastDice", p.lastDice);
+    store.setInt(prefix + "bonus20", p.bonus20 ? 1 : 0);
+    store.setInt(prefix + "bonus10", p.bonus10 ? 1 : 0);
+    store.setInt(prefix + "sixes", p.sixes);
+    store.setString(prefix + "lastMoved", tokenName(p.lastMoved));
+    for (int c = 0; c < 4; ++c) store.setString(prefix + "lastOnStart" + std::to_string(c + 1), tokenName(p.lastOnStart[c]));
+    for (std::size_t i = 0; i < 16; ++i) {
+        const rules::Token& t = p.tokens[i];
+        const std::string key = prefix + kTokenNames[i];
+        switch (t.status) {
+            case INACTIVE: store.setString(key, "out"); break;
+            case HOME: store.setString(key, "home"); break;
+            case GOAL: store.setString(key, "goal"); break;
+            default: store.setInt(key, t.ipath); break;
+        }
+    }
+}
+
+// Everything of a position but the seats, which the caller fills in.
+rules::Position readPosition(Reader& r, const platform::Prefs& store, const std::string& prefix) {
+    rules::Position p;
+    p.turn = std::int8_t(r.integer(prefix + "turn", 0, 3));
+    const std::string stage = r.text(prefix + "stage");
+    if (r.ok() && stage != "throw" && stage != "choose" && stage != "handover")
+        r.fail("\"" + prefix + "stage\" is neither throw, choose nor handover");
+    p.stage = stage == "choose" ? rules::Stage::Choose : stage == "handover" ? rules::Stage::HandOver : rules::Stage::Throw;
+    p.count = std::int8_t(r.integer(prefix + "count", 0, 20));
+    p.lastDice = std::int8_t(r.integer(prefix + "lastDice", 0, 20));
+    p.bonus20 = r.integer(prefix + "bonus20", 0, 1) == 1;
+    p.bonus10 = r.integer(prefix + "bonus10", 0, 1) == 1;
+    // Three sixes only in the hand-over after the third, which loses the turn.
+    p.sixes = std::int8_t(r.integer(prefix + "sixes", 0, 3));
+    p.lastMoved = std::int8_t(r.slot(prefix + "lastMoved"));
+    for (int c = 0; c < 4; ++c) p.lastOnStart[c] = std::int8_t(r.slot(prefix + "lastOnStart" + std::to_string(c + 1)));
+    for (std::size_t i = 0; i < 16; ++i) p.tokens[i] = readToken(r, prefix + kTokenNames[i], store);
+    return p;
+}
+
 // What the rules could never have led to: checked once every value is in its range.
 std::string inconsistency(const SavedMatch& m) {
     int playing = 0;
@@ -105,19 +158,32 @@ std::string inconsistency(const SavedMatch& m) {
             if (seat.status == FINISH) return "a seat finished before the main game";
         return {};
     }
-    const rules::Position& p = m.position;
+    for (int s = 0; s < 4; ++s)
+        if (m.position.seats[s] != m.seats[s].status || m.position.place[s] != m.seats[s].place)
+            return "the seats' statuses disagree";
+    if (std::string why = positionProblem(m.position); !why.empty()) return why;
+    if (!m.undo) return {};
+    const rules::Position& u = *m.undo;
+    if (u.stage != rules::Stage::Choose) return "the take-back does not go back to a choice";
+    if (std::string why = positionProblem(u); !why.empty()) return "the take-back's position: " + why;
+    return {};
+}
+
+// What is wrong with a position of the main game, or "" when play can lead there.
+std::string positionProblem(const rules::Position& p) {
     for (int s = 0; s < 4; ++s) {
-        if (p.seats[s] != m.seats[s].status || p.place[s] != m.seats[s].place) return "the seats' statuses disagree";
-        const bool onBoard = m.seats[s].status != PARKED && m.seats[s].status != SURRENDER;
+        const bool onBoard = p.seats[s] != PARKED && p.seats[s] != SURRENDER;
         for (int k = 0; k < 4; ++k) {
             const bool out = p.tokens[4 * s + k].status == INACTIVE;
             if (out == onBoard) return "token " + tokenName(4 * s + k) + " is " + (out ? "off the board" : "on the board") + " for its seat";
         }
-        if (m.seats[s].status == FINISH && p.goalCount(s) != 4) return "a finished seat has tokens still on the way";
+        if (p.seats[s] == FINISH && p.goalCount(s) != 4) return "a finished seat has tokens still on the way";
     }
     for (int sq = 0; sq < 68 + 32; ++sq)
         if (p.occupancy(sq) > 2) return "more than two tokens stand on one square";
-    if (p.turn < 0 || !p.seatPlaying(p.turn)) return "the seat on turn is not playing";
+    if (p.sixes == 3 && p.stage != rules::Stage::HandOver) return "three sixes, yet the turn goes on";
+    // A seat that has just finished or given up is still on turn until its hand-over.
+    if (p.turn < 0 || (!p.seatPlaying(p.turn) && p.stage != rules::Stage::HandOver)) return "the seat on turn is not playing";
     if (p.lastMoved >= 0 && rules::Position::colourOf(p.lastMoved) != p.turn) return "the last moved token is not the seat on turn's";
     if (p.stage == rules::Stage::Choose) {
         const bool bonus = p.count == 20 || p.count == 10;
@@ -139,7 +205,8 @@ const char* refusalTermKey(SaveRefusal r) {
     switch (r) {
         case SaveRefusal::Older: return "MSGSAVEOLD";
         case SaveRefusal::Newer: return "MSGSAVENEW";
-        case SaveRefusal::Damaged: return "MSGSAVEDAMAGED";
+        case SaveRefusal::Damaged:
+        case SaveRefusal::Invalid: return "MSGSAVEDAMAGED";
         case SaveRefusal::Unreadable: return "MSGSAVEUNREADABLE";
         default: return "";
     }
@@ -159,24 +226,14 @@ void writeMatch(platform::Prefs& store, const SavedMatch& m) {
         store.setInt(seatKey(s, "status"), int(seat.status));
         store.setInt(seatKey(s, "place"), seat.place);
         store.setInt(seatKey(s, "startDice"), seat.startDice);
+        store.setInt(seatKey(s, "captures"), seat.captures);
     }
-    const rules::Position& p = m.position;
-    store.setInt("turn", p.turn);
-    store.setString("stage", p.stage == rules::Stage::Choose ? "choose" : "throw");
-    store.setInt("count", p.count);
-    store.setInt("lastDice", p.lastDice);
-    store.setInt("bonus20", p.bonus20 ? 1 : 0);
-    store.setInt("bonus10", p.bonus10 ? 1 : 0);
-    store.setInt("sixes", p.sixes);
-    store.setString("lastMoved", tokenName(p.lastMoved));
-    for (int c = 0; c < 4; ++c) store.setString("lastOnStart" + std::to_string(c + 1), tokenName(p.lastOnStart[c]));
-    for (int i = 0; i < 16; ++i) {
-        const rules::Token& t = p.tokens[i];
-        switch (t.status) {
-            case INACTIVE: store.setString(kTokenNames[i], "out"); break;
-            case HOME: store.setString(kTokenNames[i], "home"); break;
-            case GOAL: store.setString(kTokenNames[i], "goal"); break;
-            default: store.setInt(kTokenNames[i], t.ipath); break;
+    writePosition(store, "", m.position);
+    if (m.undo) {
+        writePosition(store, kUndo, *m.undo);
+        for (int s = 0; s < 4; ++s) {
+            store.setInt(kUndo + seatKey(s, "status"), m.undo->seats[s]);
+            store.setInt(kUndo + seatKey(s, "place"), m.undo->place[s]);
         }
     }
     for (const auto& [key, value] : m.options) store.setInt("option." + key, value);
@@ -223,25 +280,23 @@ SaveRead readMatch(const platform::Prefs& store, bool movedAside) {
         seat.status = PlayerStatus(r.integer(seatKey(s, "status"), PARKED, SURRENDER));
         seat.place = r.integer(seatKey(s, "place"), 0, 3);
         seat.startDice = r.integer(seatKey(s, "startDice"), 0, 6);
+        seat.captures = r.optionalInteger(seatKey(s, "captures"), 0, 1 << 20, 0);
     }
 
     rules::Position& p = m.position;
     if (m.phase == MAINGAME) {
-        p.turn = std::int8_t(r.integer("turn", 0, 3));
-        const std::string stage = r.text("stage");
-        if (r.ok() && stage != "throw" && stage != "choose") r.fail("\"stage\" is neither throw nor choose");
-        p.stage = stage == "choose" ? rules::Stage::Choose : rules::Stage::Throw;
-        p.count = std::int8_t(r.integer("count", 0, 20));
-        p.lastDice = std::int8_t(r.integer("lastDice", 0, 20));
-        p.bonus20 = r.integer("bonus20", 0, 1) == 1;
-        p.bonus10 = r.integer("bonus10", 0, 1) == 1;
-        p.sixes = std::int8_t(r.integer("sixes", 0, 2));
-        p.lastMoved = std::int8_t(r.slot("lastMoved"));
-        for (int c = 0; c < 4; ++c) p.lastOnStart[c] = std::int8_t(r.slot("lastOnStart" + std::to_string(c + 1)));
-        for (int i = 0; i < 16; ++i) p.tokens[i] = readToken(r, kTokenNames[i], store);
+        p = readPosition(r, store, "");
         for (int s = 0; s < 4; ++s) {
             p.seats[s] = std::uint8_t(m.seats[s].status);
             p.place[s] = std::int8_t(m.seats[s].place);
+        }
+        if (r.ok() && store.hasKey(std::string(kUndo) + "turn")) {
+            rules::Position u = readPosition(r, store, kUndo);
+            for (int s = 0; s < 4; ++s) {
+                u.seats[s] = std::uint8_t(r.integer(kUndo + seatKey(s, "status"), PARKED, SURRENDER));
+                u.place[s] = std::int8_t(r.integer(kUndo + seatKey(s, "place"), 0, 3));
+            }
+            m.undo = u;
         }
     } else {
         // The opening roll keeps no position: the main game starts afresh from the seats in play.
@@ -251,13 +306,15 @@ SaveRead readMatch(const platform::Prefs& store, bool movedAside) {
         const std::string k = "option." + std::string(key);
         if (store.hasKey(k)) m.options.emplace_back(std::string(key), r.integer(k, -1000000, 1000000));
     }
-    if (r.ok()) {
-        const std::string why = inconsistency(m);
-        if (!why.empty()) r.fail(why);
-    }
     if (!r.ok()) {
         out.refusal = SaveRefusal::Damaged;
         out.detail = r.problem();
+        return out;
+    }
+    // Whole and in range, but not a match play could have led to: never played, and kept as it is.
+    if (std::string why = inconsistency(m); !why.empty()) {
+        out.refusal = SaveRefusal::Invalid;
+        out.detail = why;
         return out;
     }
     out.match = std::move(m);

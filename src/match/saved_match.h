@@ -7,11 +7,15 @@
 // whole-file replacement per save), as flat keys:
 //   "format": "brevalo match", "version": 1, "phase": "opening" | "main", "view": "3D" | "2D",
 //   "seat1.kind": "human" | "off" | a computer level ("bot", ...), "seat1.name", "seat1.status" (a PlayerStatus),
-//   "seat1.place" (0 while not finished, else 1..3), "seat1.startDice" (0..6) .. "seat4.*",
-//   "turn", "stage" ("throw" | "choose"), "count", "lastDice", "bonus20", "bonus10", "sixes",
+//   "seat1.place" (0 while not finished, else 1..3), "seat1.startDice" (0..6), "seat1.captures" .. "seat4.*",
+//   "turn", "stage" ("throw" | "choose" | "handover"), "count", "lastDice", "bonus20", "bonus10", "sixes",
 //   "lastMoved" and "lastOnStart1".."lastOnStart4" (a token name, "" for none),
 //   "Y1".."G4" ("home", "out" off the board, "goal", or the path index 0..70 on the way),
+//   the same position keys after "undo." for a take-back still open (the position the seat chose from),
 //   "option.<stored key>" for each match option.
+// The position is the one after the match's last step: a throw awaited, a choice awaited for the count thrown
+// or granted, or a move (or a lost throw) decided, whose hand-over comes next. Files written before the
+// captures, the hand-over stage and the take-back were kept read as none of them.
 // A file of an older version, or one that is not whole and consistent, is refused with the reason.
 
 #include <array>
@@ -36,6 +40,7 @@ struct SavedSeat {
     PlayerStatus status = PARKED;
     int place = 0;              // 1..3 in the order seats finished, 0 while not finished
     int startDice = 0;          // the opening roll's throw, 0 not thrown
+    int captures = 0;           // rival tokens the seat sent home in this match
     bool operator==(const SavedSeat&) const = default;
 };
 
@@ -45,7 +50,8 @@ struct SavedMatch {
 
     GamePhase phase = MAINGAME;           // FIRSTGAME (the opening roll) or MAINGAME
     std::array<SavedSeat, 4> seats{};
-    rules::Position position;             // main game: stage Throw or Choose
+    rules::Position position;             // main game: stage Throw, Choose or HandOver
+    std::optional<rules::Position> undo;  // main game: the take-back still open, stage Choose
     std::string view = "3D";
     std::vector<std::pair<std::string, int>> options;   // stored option key and value, in the order kept
     bool operator==(const SavedMatch&) const = default;
@@ -53,7 +59,8 @@ struct SavedMatch {
 
 // Why a saved match cannot be resumed.
 // Unreadable: the file is there but cannot be read now (permission, input/output error).
-enum class SaveRefusal { None, Absent, Older, Newer, Damaged, Unreadable };
+// Invalid: the file reads whole but its position is not one play can reach; it is refused and left where it is.
+enum class SaveRefusal { None, Absent, Older, Newer, Damaged, Unreadable, Invalid };
 
 struct SaveRead {
     std::optional<SavedMatch> match;

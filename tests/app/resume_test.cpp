@@ -23,6 +23,8 @@
 #include "engine/position_bridge.h"
 #include "match/match_keeper.h"
 #include "match/round_manager.h"
+#include "match/saved_match.h"
+#include "platform/prefs.h"
 #include "support/child_process.h"
 
 namespace brevaloapp {
@@ -407,6 +409,102 @@ TEST_F(Resume, AHumanTakesBackTheLastMoveAndPlaysTheSameCountAgain) {
     ok("roll 1");
     ok("until value 30");
     EXPECT_EQ(send("undo")["ok"], false);
+}
+
+// Closed between a throw and the end of its move, the match comes back with that throw and that move decided: the
+// seat neither throws again nor chooses again, and the capture it made counts once.
+TEST_F(Resume, ClosedAfterAThrowOrAChoiceItGoesOnWithBothDecided) {
+    open();
+    ok("set key_opt_undo 1");
+    openingRollWonByAna();
+    anaThrows(5);
+    const rules::Position thrown = position();
+    p_.reset();   // the window closes while Ana is choosing
+
+    open(7);
+    ok("resume");
+    EXPECT_EQ(position(), thrown) << "the five stands: no throw again";
+    EXPECT_EQ(ok("state")["canClick"], true);
+    ok("touch Y2");
+    ok("touch Y2");
+    ok("step 0.05");
+    ASSERT_EQ(session().engine()->stage, rules::Stage::HandOver);
+    const rules::Position decided = session().engine()->matchPosition();
+    EXPECT_EQ(decided.tokens[1].status, PATH) << "the move is decided as the token starts out";
+    p_.reset();   // closed again, the token still on its way
+
+    open(8);
+    ok("resume");
+    EXPECT_EQ(position(), decided) << "the move stands, the seat does not choose again";
+    ok("until throw 30");
+    EXPECT_EQ(session().rounds()->playerIndex, 1) << "the turn goes on to Bo";
+    EXPECT_EQ(ok("state")["undo"], true) << "and Ana's move may still be taken back";
+    ok("click btUndo");
+    EXPECT_EQ(position(), thrown) << "back to the choice of the five";
+}
+
+// Written by hand or by another program: a file that reads whole but holds a position play cannot reach is
+// refused with what is wrong, never played, and left where it is.
+TEST_F(Resume, AnUnreachablePositionIsRefusedAndLeftInPlace) {
+    open();
+    openingRollWonByAna();
+    p_.reset();
+    const fs::path file = dir_ / std::string(SavedMatch::kFileName);
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    std::string t = text.str();
+    // Yellow's first token is on its start square; a second one and one of blue's join it there.
+    t.replace(t.find("\"Y2\": \"home\""), 12, "\"Y2\": 0");
+    t.replace(t.find("\"B2\": \"home\""), 12, "\"B2\": 51");
+    std::ofstream(file, std::ios::trunc) << t;
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        open();
+        const json r = send("resume");
+        EXPECT_EQ(r["ok"], false);
+        EXPECT_NE(r.value("error", "").find("more than two tokens stand on one square"), std::string::npos) << r.dump();
+        EXPECT_EQ(session().sceneName(), "") << "nothing is played";
+        ASSERT_TRUE(saved()) << "the file stays where it is";
+        std::stringstream now;
+        now << std::ifstream(file).rdbuf();
+        EXPECT_EQ(now.str(), t) << "untouched";
+    }
+}
+
+// Taken up where a bonus was to be counted or a six thrown, the seat is told what to do, as in play.
+TEST_F(Resume, AResumedSeatIsToldWhatItOwes) {
+    struct Case {
+        rules::Stage stage;
+        int count, sixes;
+        const char* told;
+    };
+    for (const Case& c : {Case{rules::Stage::Choose, 20, 0, "Ana, count 20 squares with one token."},
+                          Case{rules::Stage::Choose, 10, 0, "Ana, count 10 squares with one token."},
+                          Case{rules::Stage::Throw, 6, 1, "Ana, throw again!"}}) {
+        open(5, "English");
+        openingRollWonByAna();
+        p_.reset();
+        open(5, "English");
+        const SaveRead read = MatchKeeper::readSaved();
+        ASSERT_TRUE(read.match) << read.detail;
+        SavedMatch m = *read.match;
+        m.position.stage = c.stage;
+        m.position.count = std::int8_t(c.count);
+        m.position.lastDice = 4;
+        m.position.sixes = std::int8_t(c.sixes);
+        m.position.lastMoved = 0;
+        {
+            platform::Prefs store(dir_, SavedMatch::kFileName);
+            writeMatch(store, m);
+        }
+        ok("resume");
+        const json said = ok("messages")["messages"];
+        bool told = false;
+        for (const auto& line : said) told = told || line == c.told;
+        EXPECT_TRUE(told) << c.told << " in " << said.dump();
+        p_.reset();
+        fs::remove_all(dir_);
+    }
 }
 
 TEST_F(Resume, TakingBackIsOffUnlessChosen) {

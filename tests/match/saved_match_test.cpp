@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -69,41 +70,47 @@ SavedMatch matchAt(const rules::Position& p) {
     return m;
 }
 
-// Plays a seeded match on the rules core and hands every position at which a save is written to `visit`: a
-// throw awaited, or the choice of a bonus count.
-void forEachRestingPosition(unsigned seed, const std::function<void(const rules::Position&)>& visit) {
+// Plays a seeded match on the rules core and hands every position it passes through to `visit`: a save is
+// written after each step (a throw awaited, a choice awaited, a move or a lost throw decided).
+void forEachPosition(unsigned seed, const std::function<void(const rules::Position&)>& visit) {
     std::mt19937 rng(seed);
     const rules::Position start = rules::newGame({true, true, true, false}, 0);
     visit(start);
     rules::playMatch(
         start, [&] { return int(rng() % 6) + 1; },
         [&](const rules::Position& p) {
-            if (p.count == 20 || p.count == 10) visit(p);
             const rules::Moves moves = rules::legalMoves(p, p.count);
             EXPECT_FALSE(moves.empty());
             return moves.empty() ? -1 : int(moves.slot[rng() % unsigned(moves.size)]);
         },
-        [&](const rules::Step& s) {
-            if (s.next.stage == rules::Stage::Throw) visit(s.next);
-        },
+        [&](const rules::Step& s) { visit(s.next); },
         4000);
 }
 
 TEST_F(SavedMatchFile, EveryPositionOfAMatchReadsBackAsWritten) {
-    int visited = 0, bonuses = 0, finished = 0;
-    forEachRestingPosition(7, [&](const rules::Position& p) {
-        const SavedMatch m = matchAt(p);
+    int visited = 0, bonuses = 0, finished = 0, handOvers = 0;
+    std::optional<rules::Position> lastChoice;
+    forEachPosition(7, [&](const rules::Position& p) {
+        // A move that leaves one seat playing ends the match: no save is kept from there on.
+        if (p.activeSeats() < 2) return;
+        SavedMatch m = matchAt(p);
+        // With the captures so far and, once the seat has chosen, the take-back of that choice.
+        m.seats[0].captures = visited % 5;
+        if (lastChoice && p.stage == rules::Stage::HandOver) m.undo = lastChoice;
+        if (p.stage == rules::Stage::Choose) lastChoice = p;
+        handOvers += p.stage == rules::Stage::HandOver;
         write(m);
         const SaveRead r = read();
         ASSERT_TRUE(r.match) << r.detail;
         ASSERT_EQ(*r.match, m) << "position " << visited;
         ++visited;
-        bonuses += p.stage == rules::Stage::Choose;
+        bonuses += p.stage == rules::Stage::Choose && (p.count == 20 || p.count == 10);
         finished += p.finishedSeats() > 0;
     });
     EXPECT_GT(visited, 100);
     EXPECT_GT(bonuses, 0) << "the match should pass through a bonus choice";
     EXPECT_GT(finished, 0) << "and through positions after a seat finished";
+    EXPECT_GT(handOvers, 0) << "and through moves decided, waiting for their hand-over";
 }
 
 TEST_F(SavedMatchFile, TheOpeningRollKeepsItsThrows) {
@@ -118,6 +125,8 @@ TEST_F(SavedMatchFile, TheOpeningRollKeepsItsThrows) {
     EXPECT_EQ(*r.match, m);
 }
 
+// Damaged: the file does not read whole (it is set aside). Invalid: it reads whole, but its position is not one
+// play can reach (it stays where it is, refused every time).
 TEST_F(SavedMatchFile, ADamagedOrForeignFileIsRefusedWithItsReason) {
     rules::Position sound = rules::newGame({true, true, false, false}, 1);
     struct Case {
@@ -145,19 +154,19 @@ TEST_F(SavedMatchFile, ADamagedOrForeignFileIsRefusedWithItsReason) {
         {"a token named nonsense", replace("\"Y2\": \"home\"", "\"Y2\": \"moon\""), SaveRefusal::Damaged},
         {"a value of the wrong kind", replace("\"count\": 0", "\"count\": [1, 2]"), SaveRefusal::Damaged},
         {"a seat of no kind", replace("\"seat1.kind\": \"human\"", "\"seat1.kind\": \"wizard\""), SaveRefusal::Damaged},
-        {"the turn on a seat that is off", replace("\"turn\": 1", "\"turn\": 3"), SaveRefusal::Damaged},
+        {"the turn on a seat that is off", replace("\"turn\": 1", "\"turn\": 3"), SaveRefusal::Invalid},
         {"a seat in play with its tokens off the board", replace("\"Y3\": \"home\"", "\"Y3\": \"out\""),
-         SaveRefusal::Damaged},
+         SaveRefusal::Invalid},
         {"three tokens on one square",
          [&](std::string& t) {
              // Y1 stands on its start square; Y2 and B1 (51 squares past blue's start) join it there.
              replace("\"Y2\": \"home\"", "\"Y2\": 0")(t);
              replace("\"B1\": 0", "\"B1\": 51")(t);
          },
-         SaveRefusal::Damaged},
-        {"a choice no token can make", replace("\"stage\": \"throw\"", "\"stage\": \"choose\""), SaveRefusal::Damaged},
+         SaveRefusal::Invalid},
+        {"a choice no token can make", replace("\"stage\": \"throw\"", "\"stage\": \"choose\""), SaveRefusal::Invalid},
         {"a seat finished without its tokens home", replace("\"seat2.status\": 1", "\"seat2.status\": 3"),
-         SaveRefusal::Damaged},
+         SaveRefusal::Invalid},
     };
     for (const Case& c : cases) {
         SavedMatch m = matchAt(sound);
