@@ -99,8 +99,6 @@ rules::Token readToken(Reader& r, const std::string& key, const platform::Prefs&
     return {};
 }
 
-std::string positionProblem(const rules::Position& p);
-
 void writePosition(platform::Prefs& store, const std::string& prefix, const rules::Position& p) {
     store.setInt(prefix + "turn", p.turn);
     store.setString(prefix + "stage", stageName(p.stage));
@@ -161,35 +159,12 @@ std::string inconsistency(const SavedMatch& m) {
     for (int s = 0; s < 4; ++s)
         if (m.position.seats[s] != m.seats[s].status || m.position.place[s] != m.seats[s].place)
             return "the seats' statuses disagree";
-    if (std::string why = positionProblem(m.position); !why.empty()) return why;
+    // The rules core states what a reachable position holds.
+    if (std::string why = m.position.invalidReason(); !why.empty()) return why;
     if (!m.undo) return {};
     const rules::Position& u = *m.undo;
     if (u.stage != rules::Stage::Choose) return "the take-back does not go back to a choice";
-    if (std::string why = positionProblem(u); !why.empty()) return "the take-back's position: " + why;
-    return {};
-}
-
-// What is wrong with a position of the main game, or "" when play can lead there.
-std::string positionProblem(const rules::Position& p) {
-    for (int s = 0; s < 4; ++s) {
-        const bool onBoard = p.seats[s] != PARKED && p.seats[s] != SURRENDER;
-        for (int k = 0; k < 4; ++k) {
-            const bool out = p.tokens[4 * s + k].status == INACTIVE;
-            if (out == onBoard) return "token " + tokenName(4 * s + k) + " is " + (out ? "off the board" : "on the board") + " for its seat";
-        }
-        if (p.seats[s] == FINISH && p.goalCount(s) != 4) return "a finished seat has tokens still on the way";
-    }
-    for (int sq = 0; sq < 68 + 32; ++sq)
-        if (p.occupancy(sq) > 2) return "more than two tokens stand on one square";
-    if (p.sixes == 3 && p.stage != rules::Stage::HandOver) return "three sixes, yet the turn goes on";
-    // A seat that has just finished or given up is still on turn until its hand-over.
-    if (p.turn < 0 || (!p.seatPlaying(p.turn) && p.stage != rules::Stage::HandOver)) return "the seat on turn is not playing";
-    if (p.lastMoved >= 0 && rules::Position::colourOf(p.lastMoved) != p.turn) return "the last moved token is not the seat on turn's";
-    if (p.stage == rules::Stage::Choose) {
-        const bool bonus = p.count == 20 || p.count == 10;
-        if (!bonus && (p.count < 1 || p.count > 7)) return "a choice is awaited for a count no throw gives";
-        if (rules::legalMoves(p, p.count).empty()) return "a choice is awaited that no token can make";
-    }
+    if (std::string why = u.invalidReason(); !why.empty()) return "the take-back's position: " + why;
     return {};
 }
 

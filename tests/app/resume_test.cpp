@@ -462,7 +462,7 @@ TEST_F(Resume, AnUnreachablePositionIsRefusedAndLeftInPlace) {
         open();
         const json r = send("resume");
         EXPECT_EQ(r["ok"], false);
-        EXPECT_NE(r.value("error", "").find("more than two tokens stand on one square"), std::string::npos) << r.dump();
+        EXPECT_NE(r.value("error", "").find("holds 3 tokens"), std::string::npos) << r.dump();
         EXPECT_EQ(session().sceneName(), "") << "nothing is played";
         ASSERT_TRUE(saved()) << "the file stays where it is";
         std::stringstream now;

@@ -165,6 +165,20 @@ TEST_F(SavedMatchFile, ADamagedOrForeignFileIsRefusedWithItsReason) {
          },
          SaveRefusal::Invalid},
         {"a choice no token can make", replace("\"stage\": \"throw\"", "\"stage\": \"choose\""), SaveRefusal::Invalid},
+        {"a pending 20 while a throw is awaited", replace("\"bonus20\": 0", "\"bonus20\": 1"), SaveRefusal::Invalid},
+        {"two colours on a plain square",
+         [&](std::string& t) {
+             // Square 5: yellow's path index 1, blue's 52.
+             replace("\"Y2\": \"home\"", "\"Y2\": 1")(t);
+             replace("\"B1\": 0", "\"B1\": 52")(t);
+         },
+         SaveRefusal::Invalid},
+        {"a count of 7 with a token at home",
+         [&](std::string& t) {
+             replace("\"stage\": \"throw\"", "\"stage\": \"choose\"")(t);
+             replace("\"count\": 0", "\"count\": 7")(t);
+         },
+         SaveRefusal::Invalid},
         {"a seat finished without its tokens home", replace("\"seat2.status\": 1", "\"seat2.status\": 3"),
          SaveRefusal::Invalid},
     };
