@@ -5,7 +5,7 @@
 #include <string>
 
 #include "board/game_token.h"
-#include "interface/game_interface.h"
+#include "platform/input_block.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/time.h"
@@ -164,7 +164,7 @@ void GameToken::SelectToken() {
 }
 
 void GameToken::onPointerDown() {
-    if (interf && interf->windowOver) return;
+    if (platform::inputBlocked(gameObject())) return;
     SelectToken();
 }
 

@@ -7,6 +7,7 @@
 #include "board/game_token.h"
 #include "cameras/cam_manager.h"
 #include "interface/game_interface.h"
+#include "platform/input_block.h"
 #include "match/round_manager.h"
 #include "platform/camera_rig.h"
 #include "platform/input.h"
@@ -46,7 +47,7 @@ bool isDescendantOf(const GameObject* o, const GameObject* root) {
 
 void CamManager::lateUpdate(float /*dt*/) {
     if (!inited) return;
-    if (interf && interf->windowOver) return;
+    if (platform::inputBlocked(gameObject())) return;
     if (!platform::Input::pointerDownThisFrame()) return;
     // A press a token or a die took is theirs, even when what it did (a token leaving, a highlight shrinking)
     // has since uncovered the board under the finger.

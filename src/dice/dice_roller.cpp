@@ -10,6 +10,7 @@
 #include "match/round_manager.h"
 #include "platform/device.h"
 #include "platform/dice_kit.h"
+#include "platform/input_block.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -239,7 +240,7 @@ bool DiceRoller::botOnTurn() const {
 
 void DiceRoller::onPointerDown() {
     if (!isClickable) return;
-    if (interf && interf->windowOver) return;
+    if (platform::inputBlocked(gameObject())) return;
     if (botOnTurn()) return;
     if (rolling() && !_force) return;
     if (!interf) return;
@@ -249,7 +250,7 @@ void DiceRoller::onPointerDown() {
 
 void DiceRoller::onPointerUp() {
     if (!isClickable) return;
-    if (interf && interf->windowOver) return;
+    if (platform::inputBlocked(gameObject())) return;
     if (botOnTurn()) return;
     if (!rolling() || _force) lanzar();
 }

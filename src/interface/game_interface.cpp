@@ -12,6 +12,7 @@
 #include "platform/audio.h"
 #include "platform/camera_rig.h"
 #include "platform/device.h"
+#include "platform/input_block.h"
 #include "platform/localisation.h"
 #include "platform/prefs.h"
 #include "platform/time.h"
@@ -73,6 +74,12 @@ void GameInterface::setButtonInteractable(GameObject* o, bool b, bool onlyWhenAc
 }
 
 // ---- Start-up ---------------------------------------------------------------------------------------------
+
+// While a panel covers the board, the scene's objects ignore touches: they ask the scene's input block, which
+// asks this.
+void GameInterface::awake() { gameObject().scene().system<platform::InputBlock>().setCovered([this] { return windowOver; }); }
+
+void GameInterface::onDestroy() { gameObject().scene().system<platform::InputBlock>().setCovered({}); }
 
 void GameInterface::start() {
     ReadPreferences();

@@ -107,6 +107,8 @@ public:
     // Starts after the camera director (-300), whose catalogue it uses, and before the opening roll (-100),
     // which applies the view through it.
     int executionOrder() const override { return -200; }
+    void awake() override;
+    void onDestroy() override;
     void start() override;
     // The turn timer counts fixed steps, so a throw or a choice gets the same time at any frame rate.
     void fixedUpdate(float dt) override;

@@ -15,6 +15,7 @@
 #include "match/first_game.h"
 #include "match/round_manager.h"
 #include "platform/dice_kit.h"
+#include "platform/input_block.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -351,7 +352,7 @@ bool MatchKeeper::takeBack() {
 void MatchKeeper::showUndo() const {
     platform::GameObject* button = undoButton_;
     if (!button) return;
-    const bool on = undoAvailable() && !(interf_ && interf_->windowOver);
+    const bool on = undoAvailable() && !platform::inputBlocked(*button);
     if (button->activeSelf() != on) button->setActive(on);
 }
 
