@@ -34,9 +34,8 @@ void GameEngine::setDice(int v, Colors c) {
 
     lastThrow = v;
     ++throwsEvaluated;
-    currentDice = rules::countOf(positionOf(*this), v);
     moveDone = false;
-    ResultLaunch r = checkDice();
+    ResultLaunch r = takeThrow(rules::throwDie(positionOf(*this), v));
     stepTaken();
     if (r == LOSSTURN || r == FREEZE) {
         canClick = false;
@@ -56,8 +55,9 @@ void GameEngine::setDice(int v, Colors c) {
     offerChoice();
 }
 
-ResultLaunch GameEngine::checkDice() {
-    const rules::ThrowOutcome o = rules::evaluate(positionOf(*this));
+ResultLaunch GameEngine::checkDice() { return takeThrow(rules::evaluate(positionOf(*this))); }
+
+ResultLaunch GameEngine::takeThrow(const rules::ThrowOutcome& o) {
     gDice6 = o.next.sixes;
     currentDice = o.next.count;
     stage = o.next.stage;

@@ -15,6 +15,7 @@
 #include "platform/time.h"
 #include "rules/moves.h"
 #include "rules/position.h"
+#include "rules/turns.h"
 
 class CFX_engine;
 
@@ -118,6 +119,9 @@ public:
     // ---- Dice evaluation ------------------------------------------------------------------------------------
     void setDice(int v, Colors c);
     ResultLaunch checkDice();
+    // Takes what the core says a throw (or the count already set) allows: the count, the sixes, the stage, and
+    // the third six's token sent home.
+    ResultLaunch takeThrow(const rules::ThrowOutcome& o);
 
     // ---- Legality -------------------------------------------------------------------------------------------
     int checkPath(const GameToken& t, int n) const;

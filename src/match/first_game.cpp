@@ -11,6 +11,7 @@
 #include "interface/game_interface.h"
 #include "match/match_keeper.h"
 #include "match/round_manager.h"
+#include "rules/opening.h"
 #include "platform/localisation.h"
 #include "shell/pace.h"
 #include "shell/phrases.h"
@@ -95,27 +96,57 @@ void FirstGame::nextTurn() {
     // Whatever step of the roll was still pending (a pause, a bot's throw) belongs to an earlier step.
     ++step_;
     if (diceman) diceman->DisableAll();
-    if (!anySeatIngame()) restoreSittingOut();
-    int inPlay = 0, thrown = 0, last = -1;
+    // The core says how the roll goes on; what follows is showing it.
+    const rules::RollOutcome o = rules::rollHandOver(rollPosition());
+    if (o.what != rules::Roll::Start) takeSeats(o.next);
     for (int slot = 0; slot < 4; ++slot) {
         GamePlayer* seat = rounds->players[slot];
-        if (seat && seat->playerStatus == INGAME) {
-            ++inPlay;
-            if (seat->startDice > 0) ++thrown;
-            last = slot;
-        } else if (interf) {
-            interf->enablePlayerButton(false, slot);
-        }
+        if (!(seat && seat->playerStatus == INGAME) && interf) interf->enablePlayerButton(false, slot);
     }
-    if (inPlay == 1) {
-        platform::startSequence(
-            PauseStart(phraseWithName("MSGSTARTGAME", rounds->players[last]->playerName), SaveData::PAUSE, last));
-        return;
+    switch (o.what) {
+        case rules::Roll::Ask: askToThrow(o.seat); break;
+        case rules::Roll::Tie:
+            if (engine) engine->stepTaken();
+            say(translate("MSGTIE"));
+            platform::startSequence(InitPause());
+            break;
+        case rules::Roll::Start:
+            platform::startSequence(
+                PauseStart(phraseWithName("MSGSTARTGAME", rounds->players[o.seat]->playerName), SaveData::PAUSE, o.seat));
+            break;
+        case rules::Roll::End:
+            if (engine) engine->showGameEnd();
+            break;
     }
-    if (thrown != inPlay)
-        askToThrow();
-    else
-        evaluate();
+}
+
+// The roll as the rules see it: the seats, each one's throw of this pass, the seat that threw last.
+rules::Position FirstGame::rollPosition() const {
+    std::array<bool, rules::kSeats> inPlay{};
+    for (int s = 0; s < 4; ++s) inPlay[std::size_t(s)] = rounds->players[s] && rounds->players[s]->playerStatus != PARKED;
+    rules::Position p = rules::openingRoll(inPlay);
+    for (int s = 0; s < 4; ++s) {
+        const GamePlayer* seat = rounds->players[s];
+        if (!seat) continue;
+        p.seats[std::size_t(s)] = std::uint8_t(seat->playerStatus);
+        p.rolled[std::size_t(s)] = std::int8_t(seat->startDice);
+    }
+    p.turn = std::int8_t(rounds->playerIndex);
+    return p;
+}
+
+// The seats as the roll left them: who sits out, whose throw was cleared, where the next ask begins.
+void FirstGame::takeSeats(const rules::Position& p) {
+    bool cleared = false;
+    for (int s = 0; s < 4; ++s) {
+        GamePlayer* seat = rounds->players[s];
+        if (!seat) continue;
+        cleared = cleared || (seat->startDice > 0 && p.rolled[std::size_t(s)] == 0);
+        seat->playerStatus = PlayerStatus(p.seats[std::size_t(s)]);
+        seat->startDice = p.rolled[std::size_t(s)];
+    }
+    rounds->playerIndex = p.turn;
+    if (cleared && interf) interf->clearScreenDices();
 }
 
 // The roll's own pauses follow the bot speed only when no human sits at the table to read them.
@@ -126,31 +157,13 @@ bool FirstGame::onlyBots() const {
     return true;
 }
 
-bool FirstGame::anySeatIngame() const {
-    for (GamePlayer* seat : rounds->players)
-        if (seat && seat->playerStatus == INGAME) return true;
-    return false;
-}
-
-// Every tied seat gave up while the seats that lost the tie still sit out: without this nobody could throw
-// and the roll would announce ties for ever, so those seats throw again among themselves.
-void FirstGame::restoreSittingOut() {
-    bool any = false;
-    for (GamePlayer* seat : rounds->players) {
-        if (!seat || seat->playerStatus != SKIPTURN) continue;
-        seat->playerStatus = INGAME;
-        seat->startDice = 0;
-        any = true;
-    }
-    if (!any) return;
-    rounds->playerIndex = -1;
-    if (interf) interf->clearScreenDices();
-}
-
-void FirstGame::askToThrow() {
-    int idx = rounds->getNextPlayerIndex();
-    if (idx < 0 || !rounds->players[idx]) return;
+void FirstGame::askToThrow(int idx) {
+    if (idx < 0 || idx > 3 || !rounds->players[idx]) return;
     currentPlayer = rounds->players[idx];
+    if (rounds->cam) {
+        if (!rounds->cam->inited) rounds->cam->Init();
+        rounds->cam->SetPreLaunchCam(idx);
+    }
     if (interf) interf->setBlink(currentPlayer->getIndex());
     if (diceman) diceman->enableDiceAction(currentPlayer->gameColor);
     const std::string message =
@@ -163,39 +176,6 @@ void FirstGame::askToThrow() {
     if (interf && interf->btDice) interf->btDice->setActive(true);
     say(message);
     if (interf && StoredPrefs::timeLimitOn()) interf->enableTimer(TIMER_DICE);
-}
-
-void FirstGame::evaluate() {
-    int max = 0;
-    int winner = -1;
-    for (int slot = 0; slot < 4; ++slot) {
-        GamePlayer* seat = rounds->players[slot];
-        if (seat && seat->playerStatus == INGAME && seat->startDice > max) {
-            max = seat->startDice;
-            winner = slot;
-        }
-    }
-    int atMax = 0;
-    for (GamePlayer* seat : rounds->players)
-        if (seat && seat->playerStatus == INGAME && seat->startDice == max) ++atMax;
-
-    if (atMax != 1) {
-        rounds->playerIndex = -1;
-        if (interf) interf->clearScreenDices();
-        for (GamePlayer* seat : rounds->players) {
-            if (!seat || !seat->getIngame()) continue;
-            if (seat->startDice < max)
-                seat->playerStatus = SKIPTURN;
-            else
-                seat->startDice = 0;
-        }
-        if (engine) engine->stepTaken();
-        say(translate("MSGTIE"));
-        platform::startSequence(InitPause());
-        return;
-    }
-    platform::startSequence(
-        PauseStart(phraseWithName("MSGSTARTGAME", rounds->players[winner]->playerName), SaveData::PAUSE, winner));
 }
 
 void FirstGame::setDiceFirstGame(int v, Colors c) {

@@ -8,6 +8,7 @@
 #include "board/board.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "rules/position.h"
 
 namespace CompleteProject {
 
@@ -48,11 +49,10 @@ public:
 private:
     bool enterFirstGame();
     void say(const std::string& text);
-    bool anySeatIngame() const;
+    rules::Position rollPosition() const;
+    void takeSeats(const rules::Position& p);
     bool onlyBots() const;
-    void restoreSittingOut();
-    void askToThrow();
-    void evaluate();
+    void askToThrow(int seat);
     bool stillAt(int step) const;
     static std::string translate(const std::string& termKey);
 
