@@ -78,6 +78,8 @@ public:
     // The position the move under way has led to, as the core decided it when the token was chosen: the board
     // plays it out (walk, capture, goal) and the turn goes on from it. None once the turn has been handed on.
     std::optional<rules::Position> decided;
+    // The last move was played by the game for a human seat whose time ran out (not the seat's own choice).
+    bool playedForHuman = false;
     // The last value thrown by the seat on turn and how many throws were evaluated, for whoever follows the game.
     int lastThrow = 0;
     int throwsEvaluated = 0;

@@ -38,15 +38,19 @@ void GameEngine::chooseSlot(int i, bool botclick) {
     // A token that left the board with its surrendered seat is refused without a move or a message.
     if (t->status == INACTIVE) return;
 
-    std::string refusal = validateChoice(*t);
+    // One position for the choice: its refusal and its move are asked of the same.
+    const rules::Position now = positionOf(*this);
+    const char* why = rules::refusal(now, i, currentDice);
+    const std::string refusal = why ? why : "";
     // A refused choice leaves the seat's clock running: the time limit covers the whole choice.
     if (refusal.empty() && StoredPrefs::timeLimitOn() && interf) interf->disableTimer();
     if (!refusal.empty()) {
         sayMessage(refusal);
     } else {
-        const rules::Outcome o = rules::apply(positionOf(*this), i);
+        const rules::Outcome o = rules::apply(now, i);
         // The core has decided what the move does and what follows it; the board now plays it out.
         decided = o.next;
+        playedForHuman = botclick && !currentPlayer->playerIsBot;
         stage = rules::Stage::HandOver;
         stepTaken();
         if (o.fromHome)

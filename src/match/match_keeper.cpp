@@ -160,6 +160,7 @@ bool MatchKeeper::takeUpPending() {
         if (m.undo && platform::prefs().getInt(kKeyUndo) == 1) {
             undo_ = m.undo;
             undoThrows_ = engine_->throwsEvaluated;
+            undoCaptures_ = m.undoCaptures;
         }
     }
     lastSaved_ = m;
@@ -202,7 +203,10 @@ SavedMatch MatchKeeper::snapshot() const {
     }
     if (m.phase == MAINGAME && engine_) {
         m.position = engine_->matchPosition();
-        if (undo_) m.undo = undo_;
+        if (undo_) {
+            m.undo = undo_;
+            m.undoCaptures = undoCaptures_;
+        }
     }
     m.view = SaveData::gameMode == "2D" ? "2D" : "3D";
     for (std::string_view key : kMatchOptionKeys) {
@@ -310,15 +314,17 @@ void MatchKeeper::follow() {
     if (engine_->stage == rules::Stage::Choose) {
         choosing_ = engine_->matchPosition();
         choosingThrows_ = engine_->throwsEvaluated;
+        choosingCaptures_ = captures();
     } else if (choosing_) {
         // The choice was made. It is the seat's last move when a human made it and the seat plays on (a seat that
-        // gave up instead made no move).
+        // gave up instead made no move, and a move the game played for a seat whose time ran out is not its own).
         const int s = choosing_->turn;
         const GamePlayer* seat = s >= 0 && s < 4 ? rounds_->players[s] : nullptr;
-        const bool human = seat && !seat->playerIsBot && seat->playerStatus != SURRENDER;
+        const bool human = seat && !seat->playerIsBot && seat->playerStatus != SURRENDER && !engine_->playedForHuman;
         if (human) {
             undo_ = choosing_;
             undoThrows_ = choosingThrows_;
+            undoCaptures_ = choosingCaptures_;
         } else {
             undo_.reset();
         }
@@ -327,11 +333,21 @@ void MatchKeeper::follow() {
     if (undo_ && (engine_->throwsEvaluated != undoThrows_ || engine_->stage == rules::Stage::Over)) undo_.reset();
 }
 
+std::array<int, 4> MatchKeeper::captures() const {
+    std::array<int, 4> n{};
+    for (int s = 0; s < 4; ++s)
+        if (const GamePlayer* seat = rounds_->players[s]) n[std::size_t(s)] = seat->captures;
+    return n;
+}
+
 bool MatchKeeper::undoAvailable() const {
     if (!undoOn_ || !undo_ || done_ || !rounds_ || !engine_ || rounds_->Fase != MAINGAME) return false;
     if (!settled() || throwBegun() || engine_->throwsEvaluated != undoThrows_) return false;
     const GamePlayer* mover = rounds_->players[undo_->turn];
     if (!mover || mover->playerIsBot) return false;
+    // Only the seat that moved takes its move back: while the next human is on turn, the move is theirs to face.
+    const GamePlayer* onTurn = engine_->currentPlayer;
+    if (onTurn && onTurn != mover && !onTurn->playerIsBot) return false;
     // Giving up is never taken back with a move.
     for (int s = 0; s < 4; ++s)
         if (rounds_->players[s] && rounds_->players[s]->playerStatus == SURRENDER && undo_->seats[s] != SURRENDER)
@@ -344,6 +360,8 @@ bool MatchKeeper::takeBack() {
     const rules::Position before = *undo_;
     undo_.reset();
     choosing_.reset();
+    for (int s = 0; s < 4; ++s)
+        if (GamePlayer* seat = rounds_->players[s]) seat->captures = undoCaptures_[std::size_t(s)];
     engine_->playOnFrom(before);
     if (!done_) save(snapshot());
     return true;

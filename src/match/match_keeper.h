@@ -9,6 +9,7 @@
 // back from the moment it has settled until the next throw begins; the same seat then chooses again for the
 // same count. A computer seat's move is never taken back.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -98,6 +99,10 @@ private:
     int choosingThrows_ = -1;
     std::optional<rules::Position> undo_;
     int undoThrows_ = -1;
+    // The seats' capture counts at those two positions: a move taken back takes its capture back with it.
+    std::array<int, 4> choosingCaptures_{};
+    std::array<int, 4> undoCaptures_{};
+    std::array<int, 4> captures() const;
 };
 
 }  // namespace CompleteProject

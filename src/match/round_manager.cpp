@@ -78,6 +78,10 @@ void RoundManager::deletePlayer(int idx) {
     // up already must not move the turn or the roll on a second time.
     if (!seat.getIngame()) return;
     seat.playerStatus = SURRENDER;
+    if (GameObject* die = diceman ? diceman->diceOf(seat.gameColor) : nullptr) {
+        die->setActive(false);
+        if (auto* roller = die->getComponent<DiceRoller>()) roller->valueSent = true;
+    }
     if (engine) {
         for (GameToken* t : engine->fichas)
             if (t && t->color == seat.gameColor) t->disableToken();

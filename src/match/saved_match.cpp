@@ -209,6 +209,7 @@ void writeMatch(platform::Prefs& store, const SavedMatch& m) {
         for (int s = 0; s < 4; ++s) {
             store.setInt(kUndo + seatKey(s, "status"), m.undo->seats[s]);
             store.setInt(kUndo + seatKey(s, "place"), m.undo->place[s]);
+            store.setInt(kUndo + seatKey(s, "captures"), m.undoCaptures[std::size_t(s)]);
         }
     }
     for (const auto& [key, value] : m.options) store.setInt("option." + key, value);
@@ -270,6 +271,7 @@ SaveRead readMatch(const platform::Prefs& store, bool movedAside) {
             for (int s = 0; s < 4; ++s) {
                 u.seats[s] = std::uint8_t(r.integer(kUndo + seatKey(s, "status"), PARKED, SURRENDER));
                 u.place[s] = std::int8_t(r.integer(kUndo + seatKey(s, "place"), 0, 3));
+                m.undoCaptures[std::size_t(s)] = r.integer(kUndo + seatKey(s, "captures"), 0, 1 << 20);
             }
             m.undo = u;
         }

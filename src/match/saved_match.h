@@ -11,7 +11,8 @@
 //   "turn", "stage" ("throw" | "choose" | "handover"), "count", "lastDice", "bonus20", "bonus10", "sixes",
 //   "lastMoved" and "lastOnStart1".."lastOnStart4" (a token name, "" for none),
 //   "Y1".."G4" ("home", "out" off the board, "goal", or the path index 0..70 on the way),
-//   the same position keys after "undo." for a take-back still open (the position the seat chose from),
+//   the same position keys after "undo." for a take-back still open (the position the seat chose from, with
+//   "undo.seat1.status", "undo.seat1.place" and "undo.seat1.captures" .. "undo.seat4.*"),
 //   "option.<stored key>" for each match option.
 // The position is the one after the match's last step: a throw awaited, a choice awaited for the count thrown
 // or granted, or a move (or a lost throw) decided, whose hand-over comes next. Files written before the
@@ -52,6 +53,7 @@ struct SavedMatch {
     std::array<SavedSeat, 4> seats{};
     rules::Position position;             // main game: stage Throw, Choose or HandOver
     std::optional<rules::Position> undo;  // main game: the take-back still open, stage Choose
+    std::array<int, 4> undoCaptures{};    // the seats' capture counts the take-back goes back to
     std::string view = "3D";
     std::vector<std::pair<std::string, int>> options;   // stored option key and value, in the order kept
     bool operator==(const SavedMatch&) const = default;

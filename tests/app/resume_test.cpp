@@ -507,6 +507,90 @@ TEST_F(Resume, AResumedSeatIsToldWhatItOwes) {
     }
 }
 
+// A capture taken back is not counted again when the move is played once more.
+TEST_F(Resume, ACaptureTakenBackCountsOnce) {
+    open();
+    ok("set key_opt_undo 1");
+    openingRollWonByAna();
+    // Bo's first token waits three squares ahead of Ana's, on a plain square (7).
+    ok("place B1 54");
+    anaThrows(3);
+    ok("touch Y1");
+    ok("touch Y1");
+    ok("until choose 30");
+    ASSERT_EQ(session().engine()->currentDice, 20) << "the capture's bonus";
+    EXPECT_EQ(session().rounds()->players[0]->captures, 1);
+    ok("click btUndo");
+    EXPECT_EQ(session().rounds()->players[0]->captures, 0) << "the capture went back with the move";
+    ok("touch Y1");
+    ok("touch Y1");
+    ok("until choose 30");
+    EXPECT_EQ(session().rounds()->players[0]->captures, 1) << "the same capture, once";
+}
+
+// Only the seat that moved takes its move back: not the next human at the table, and not a move the game played
+// for a seat whose time ran out.
+TEST_F(Resume, OnlyTheSeatThatChoseMayTakeItsMoveBack) {
+    open();
+    ok("set key_opt_undo 1");
+    ok("seats Y:human:Ana,B:human:Ben");
+    ok("load brevalogame");
+    ok("until throw 30");
+    ok("roll 6");
+    ok("touch diceY");
+    ok("until value 30");
+    ok("until throw 30");
+    ok("roll 2");
+    ok("touch diceB");
+    ok("until value 30");
+    ok("until throw 30");
+    ASSERT_EQ(session().rounds()->playerIndex, 0);
+    anaThrows(5);
+    ok("touch Y2");
+    ok("touch Y2");
+    ok("until throw 30");
+    ASSERT_EQ(session().rounds()->playerIndex, 1) << "Ben's throw";
+    EXPECT_EQ(ok("state")["undo"], false) << "Ben cannot take Ana's move back";
+    EXPECT_EQ(send("undo")["ok"], false);
+    p_.reset();
+    fs::remove_all(dir_);
+
+    open();
+    ok("set key_opt_undo 1");
+    ok("set key_opt_timelimit 1");
+    openingRollWonByAna();
+    anaThrows(5);
+    ok("step 31");   // Ana's time to choose runs out: the game plays for her
+    ok("until throw 30");
+    EXPECT_EQ(ok("state")["undo"], false) << "the game's move for her is not hers to take back";
+}
+
+// A seat that gives up puts its die away at once, and the match goes on.
+TEST_F(Resume, TheDieOfASeatThatGivesUpGoesAwayAtOnce) {
+    open();
+    ok("seats Y:human:Ana,B:bot:Bo,R:bot:Cy");
+    ok("load brevalogame");
+    ok("until throw 30");
+    ok("roll 6");
+    ok("touch diceY");
+    ok("until value 30");
+    ok("roll 2");
+    ok("until value 30");
+    ok("roll 1");
+    ok("until value 30");
+    ok("until throw 30");
+    ASSERT_EQ(session().rounds()->Fase, MAINGAME);
+    ASSERT_EQ(session().rounds()->playerIndex, 0);
+    platform::GameObject* die = session().runtime().scene()->findIncludingInactive("diceY");
+    ASSERT_TRUE(die->activeSelf());
+    ok("click btPlayer1");
+    ok("click btSurrender");
+    ok("click btConfirmYes");
+    EXPECT_FALSE(die->activeSelf()) << "no die left out for a seat that has gone";
+    ok("until value 30");
+    EXPECT_NE(session().rounds()->playerIndex, 0) << "the match goes on without Ana";
+}
+
 TEST_F(Resume, TakingBackIsOffUnlessChosen) {
     open();
     openingRollWonByAna();
