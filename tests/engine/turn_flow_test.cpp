@@ -154,26 +154,21 @@ TEST_F(TurnFlow, SurrenderOfTheSeatOnTurnPassesTheTurnExactlyOnce) {
 }
 
 // The seat on turn gives up while its die rolls; the die settles before or after the surrender's pause ends.
-TEST_F(TurnFlow, SurrenderWhileTheDieRollsPassesTheTurnOnceTheDieHasSettled) {
-    for (double settlesAfter : {1.0, 3.0}) {
-        for (int value : {3, 6}) {
-            SCOPED_TRACE("settles after " + std::to_string(settlesAfter) + " s on " + std::to_string(value));
-            TearDown();
-            SetUp();
-            threeHumans();
-            rounds->lanzar();
-            ASSERT_EQ(rollers[YELLOW]->throws, 1);
-            rounds->deletePlayer(YELLOW);
-            run(settlesAfter);
-            EXPECT_EQ(engine->currentPlayer, &seat(YELLOW));
-            roll(value);
-            run(6);
-            EXPECT_EQ(engine->currentPlayer, &seat(BLUE));
-            EXPECT_EQ(turnsOf("PB"), 1);
-            EXPECT_EQ(turnsOf("PR"), 0);
-            EXPECT_FALSE(interf->said("MSGAGAIN PY"));
-        }
-    }
+// The die of a seat that gives up while it rolls is put away at once: nothing it could still show counts, and
+// the turn passes once, after the usual pause.
+TEST_F(TurnFlow, SurrenderWhileTheDieRollsPutsItAwayAndPassesTheTurnOnce) {
+    threeHumans();
+    rounds->lanzar();
+    ASSERT_EQ(rollers[YELLOW]->throws, 1);
+    rounds->deletePlayer(YELLOW);
+    EXPECT_FALSE(rollers[YELLOW]->gameObject().activeSelf()) << "the die is put away at once";
+    run(1.0);
+    EXPECT_EQ(engine->currentPlayer, &seat(YELLOW)) << "the turn passes after the pause";
+    run(6);
+    EXPECT_EQ(engine->currentPlayer, &seat(BLUE));
+    EXPECT_EQ(turnsOf("PB"), 1);
+    EXPECT_EQ(turnsOf("PR"), 0);
+    EXPECT_FALSE(interf->said("MSGAGAIN PY"));
 }
 
 TEST_F(TurnFlow, ChoiceOfASurrenderedSeatsTokenIsRefusedWithoutAMove) {
