@@ -20,14 +20,24 @@ using platform::MeshKind;
 using platform::MeshRenderer;
 using platform::Vec3;
 
-// Turns its object about the vertical axis, a few degrees a second.
+// Turns its object about the vertical axis, a few degrees a second, for a while after the menu opens, then
+// slows to rest: a menu left open then shows a still picture, which the window need not draw again.
 class Turntable : public platform::Component {
 public:
     float degreesPerSecond = 4.0f;
+    float turnSeconds = 10.0f;   // at full speed
+    float slowSeconds = 3.0f;    // then slowing to rest
     void update(float dt) override {
+        elapsed_ += dt;
+        const float left = turnSeconds + slowSeconds - elapsed_;
+        if (left <= 0) return;
+        const float speed = degreesPerSecond * std::min(1.0f, left / slowSeconds);
         Vec3 e = transform().localEulerAngles();
-        transform().setLocalEulerAngles({e.x, e.y + degreesPerSecond * dt, e.z});
+        transform().setLocalEulerAngles({e.x, e.y + speed * dt, e.z});
     }
+
+private:
+    float elapsed_ = 0;
 };
 
 void piece(platform::Scene& scene, GameObject& parent, int colour, Vec3 at, bool die) {

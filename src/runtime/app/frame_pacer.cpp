@@ -6,12 +6,12 @@
 
 namespace platform {
 
-double FramePacer::endFrame() {
+double FramePacer::endFrame(int shares) {
     const double freq = double(SDL_GetPerformanceFrequency());
     std::uint64_t now = SDL_GetPerformanceCounter();
     double slept = 0;
     if (maxFps_ > 0 && last_ != 0) {
-        const double budget = 1.0 / maxFps_;
+        const double budget = double(std::max(1, shares)) / maxFps_;
         const double spent = double(now - last_) / freq;
         if (spent < budget) {
             const double wait = budget - spent;

@@ -14,8 +14,9 @@ public:
 
     // Call once per frame, after the present: sleeps until the frame's share of a second has passed since the
     // previous call, and answers how long it slept (seconds). A frame that already took longer does not sleep,
-    // and a long stall does not make the next frames hurry to catch up.
-    double endFrame();
+    // and a long stall does not make the next frames hurry to catch up. With shares > 1 the frame takes that
+    // many frames' share (a loop with nothing to draw runs at a fraction of the rate).
+    double endFrame(int shares = 1);
     double maxFps() const { return maxFps_; }
 
     // The cap for this display: its refresh rate when the driver reports one, otherwise 60.

@@ -13,14 +13,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "platform/device.h"
 #include "platform/input.h"
 #include "platform/resources.h"
 #include "runtime/app/frame_pacer.h"
+#include "runtime/app/window_placement.h"
 #include "runtime/app/window_input.h"
 #include "runtime/audio/audio_device.h"
 #include "runtime/device/render_quality.h"
+#include "runtime/render/gl/fingerprint.h"
 #include "runtime/render/gl/gl.h"
 #include "runtime/render/gl/scene_renderer.h"
 #include "runtime/render/gl/scene_target.h"
@@ -34,6 +37,12 @@ namespace {
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kFontPixels = 40.0f;
 constexpr float kMaxFrame = 0.1f;
+constexpr int kGuessedTitleBar = 32;
+constexpr int kIdleFrames = 60;
+// A change of the interface alone (a blinking name, a pulsing cue) is drawn at most this often unless the user
+// acts: a blink reads as well at ten steps a second, and on a software renderer each step of the whole window
+// costs about as much as a tenth of a core at that rate.
+constexpr double kInterfaceOnlyInterval = 1.0 / 10.0;
 
 // Latin-1 for names like "Núria" and "Peña", plus the punctuation, arrows and shapes labels may use, and the
 // replacement character that malformed input turns into.
@@ -41,6 +50,26 @@ const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x206F, 
                                 0x25A0, 0x25FF, 0xFFFD, 0xFFFD, 0};
 
 Window* gOpen = nullptr;
+
+// The interface as ImGui would paint it: its vertices, indices, textures and clipping.
+std::uint64_t uiFingerprint(const ImDrawData* d) {
+    gl::Fingerprint f;
+    if (!d) return f.value();
+    f.add(d->DisplaySize);
+    for (int i = 0; i < d->CmdListsCount; ++i) {
+        const ImDrawList* l = d->CmdLists[i];
+        f.bytes(l->VtxBuffer.Data, std::size_t(l->VtxBuffer.Size) * sizeof(ImDrawVert));
+        f.bytes(l->IdxBuffer.Data, std::size_t(l->IdxBuffer.Size) * sizeof(ImDrawIdx));
+        for (const ImDrawCmd& c : l->CmdBuffer) {
+            f.add(c.ClipRect);
+            f.add(c.TextureId);
+            f.add(c.ElemCount);
+            f.add(c.IdxOffset);
+            f.add(c.VtxOffset);
+        }
+    }
+    return f.value();
+}
 
 }  // namespace
 
@@ -56,6 +85,13 @@ struct Window::Impl {
     const Scene* prepared = nullptr;   // the scene whose pictures are uploaded
     WindowInput input;
     bool textInput = false;
+    // What the window shows now, for drawing only on change: nothing is known of it until the first draw and
+    // after the window was uncovered or resized.
+    bool shown = false;
+    std::uint64_t shownScene = 0, shownUi = 0;
+    double sinceDraw = 0;   // frame time since the last draw
+    bool acted = false;   // an event came in since the last frame
+    bool drew = false, drewScene = false;
 
     ~Impl() {
         target.reset();
@@ -131,6 +167,11 @@ bool Window::open(const WindowOptions& o) {
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
     const int w = std::max(1, o.width), h = std::max(1, o.height);
     impl_->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+#ifndef __EMSCRIPTEN__
+    // A window a player sees opens inside the display's usable area, title bar and frame included. (In the
+    // browser the page sizes the canvas.)
+    if (impl_->window && !o.hidden && o.screenshotPath.empty()) fitToDisplay(o);
+#endif
     if (impl_->window) impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->window || !impl_->context) {
         error_ = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
@@ -178,6 +219,21 @@ bool Window::open(const WindowOptions& o) {
     return true;
 }
 
+void Window::fitToDisplay(const WindowOptions& o) {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(impl_->window));
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    WindowFrame frame;
+    // The frame is known once the window manager has framed the window; until then a title bar is guessed.
+    if (SDL_GetWindowBordersSize(impl_->window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0 ||
+        frame.top + frame.bottom == 0)
+        frame = {kGuessedTitleBar, 0, 0, 0};
+    const bool isDefault = o.width == WindowOptions{}.width && o.height == WindowOptions{}.height;
+    const WindowRect at = placeWindow({0, 0, o.width, o.height}, {usable.x, usable.y, usable.w, usable.h}, frame, isDefault);
+    SDL_SetWindowSize(impl_->window, at.width, at.height);
+    SDL_SetWindowPosition(impl_->window, at.x, at.y);
+}
+
 int Window::width() const {
     int w = 0, h = 0;
     if (isOpen()) SDL_GL_GetDrawableSize(impl_->window, &w, &h);
@@ -216,7 +272,16 @@ bool Window::pumpEvents() {
     const float sx = ww > 0 ? float(dw) / float(ww) : 1, sy = wh > 0 ? float(dh) / float(wh) : 1;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        impl_->acted = true;
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+            impl_->shown = false;
         if (e.type == SDL_QUIT) running = false;
+#ifndef __EMSCRIPTEN__
+        // Ctrl+Q closes the window as its close button does: a match in play is kept for the next start.
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) running = false;
+#endif
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) running = false;
         if (e.type == SDL_KEYDOWN && !e.key.repeat &&
             (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
@@ -234,7 +299,10 @@ bool Window::pumpEvents() {
     return running;
 }
 
-void Window::draw(Runtime& runtime) {
+void Window::draw(Runtime& runtime) { render(runtime, Redraw::Always); }
+
+void Window::render(Runtime& runtime, Redraw redraw) {
+    impl_->drew = impl_->drewScene = false;
     if (!isOpen()) return;
     const int w = width(), h = height();
     Scene* scene = runtime.scene();
@@ -244,12 +312,7 @@ void Window::draw(Runtime& runtime) {
         impl_->renderer->prepare(runtime.persistent());
         impl_->prepared = scene;
     }
-    if (scene) drawScene(*scene, runtime.persistent(), w, h);
-    else {
-        glViewport(0, 0, w, h);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    // The interface is made first, on the processor alone, so that a frame showing nothing new draws nothing.
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     // The interface is laid out in drawable pixels (Screen), so ImGui paints in them too: on a high-density
@@ -261,14 +324,43 @@ void Window::draw(Runtime& runtime) {
     if (scene) impl_->painter->paint(*scene);
     impl_->painter->paint(runtime.persistent());
     ImGui::Render();
+    const bool onChange = redraw == Redraw::OnChange;
+    const std::uint64_t ui = uiFingerprint(ImGui::GetDrawData());
+    const std::uint64_t seen = scene ? sceneFingerprint(*scene, runtime.persistent(), w, h) : 0;
+    const bool sceneSame = impl_->shown && seen == impl_->shownScene;
+    const bool acted = std::exchange(impl_->acted, false);
+    if (onChange && sceneSame && (ui == impl_->shownUi || (!acted && impl_->sinceDraw < kInterfaceOnlyInterval)))
+        return;
+    if (!onChange || !sceneSame || !impl_->target->showAgain()) {
+        impl_->drewScene = true;
+        if (scene) drawScene(*scene, runtime.persistent(), w, h, onChange);
+        else {
+            glViewport(0, 0, w, h);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+    }
+    glViewport(0, 0, w, h);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    impl_->drew = true;
+    impl_->shown = true;
+    impl_->shownScene = seen;
+    impl_->shownUi = ui;
+    impl_->sinceDraw = 0;
 }
 
-void Window::drawScene(Scene& scene, Scene& persistent, int w, int h) {
+std::uint64_t Window::sceneFingerprint(Scene& scene, Scene& persistent, int w, int h) {
+    gl::Fingerprint f;
+    f.add(impl_->renderer->fingerprint(scene, &persistent, w, h));
+    f.add(Device::qualityLevel());
+    return f.value();
+}
+
+void Window::drawScene(Scene& scene, Scene& persistent, int w, int h, bool keep) {
     const RenderQuality& q = renderQuality(Device::qualityLevel());
     impl_->renderer->textures().setAnisotropy(impl_->softwareGl ? 1.0f : q.anisotropy);
     int dw = w, dh = h;
-    impl_->target->begin(w, h, q.samples, q.scale, dw, dh);
+    impl_->target->begin(w, h, q.samples, q.scale, dw, dh, keep);
     impl_->renderer->draw(scene, &persistent, dw, dh);
     impl_->target->finish();
     glViewport(0, 0, w, h);
@@ -291,12 +383,16 @@ double Window::frameCap() const {
     return FramePacer::capForRefreshRate(hertz);
 }
 
-bool Window::pumpAndFrame(Runtime& runtime, float dt) {
+bool Window::pumpAndFrame(Runtime& runtime, float dt, Redraw redraw) {
     if (!pumpEvents()) return false;
     runtime.frame(std::clamp(dt, 0.0f, kMaxFrame));
-    draw(runtime);
+    impl_->sinceDraw += std::clamp(dt, 0.0f, kMaxFrame);
+    render(runtime, redraw);
     return true;
 }
+
+bool Window::drewLastFrame() const { return impl_ && impl_->drew; }
+bool Window::drewSceneLastFrame() const { return impl_ && impl_->drewScene; }
 
 bool displayAvailable(std::string& why) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -333,6 +429,7 @@ int runWindow(Runtime& runtime, const WindowOptions& options) {
     const int lowest = int(Device::qualityNames().size()) - 1;
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
+    int idleFrames = 0;
     for (;;) {
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = float(double(now - last) / freq);
@@ -341,7 +438,8 @@ int runWindow(Runtime& runtime, const WindowOptions& options) {
             watched = runtime.scene();
             watch.restart();
         }
-        if (!window.pumpAndFrame(runtime, dt)) break;
+        // A scripted screenshot draws every frame, so the frame it saves is the one drawn last.
+        if (!window.pumpAndFrame(runtime, dt, wantShot ? Window::Redraw::Always : Window::Redraw::OnChange)) break;
         if (wantShot && runtime.time() >= options.screenshotAt) {
             if (!gl::writePng(options.screenshotPath, window.readBack())) {
                 std::fprintf(stderr, "brevalo: cannot write the screenshot %s\n", options.screenshotPath.c_str());
@@ -349,11 +447,19 @@ int runWindow(Runtime& runtime, const WindowOptions& options) {
             }
             break;
         }
+        // A second in which the board did not move: the loop slows to half the rate until it moves again (the
+        // interface alone is drawn at a lower rate than that anyway).
+        idleFrames = window.drewSceneLastFrame() ? 0 : idleFrames + 1;
+        const int shares = idleFrames > kIdleFrames ? 2 : 1;
+        if (!window.drewLastFrame()) {
+            pacer.endFrame(shares);
+            continue;
+        }
         window.present();
         const double cost = double(SDL_GetPerformanceCounter() - now) / freq;
         if (Device::followsStartingQualityLevel() && Device::startingQualityLevel() < lowest && watch.frame(cost))
             Device::setStartingQualityLevel(Device::startingQualityLevel() + 1);
-        pacer.endFrame();
+        pacer.endFrame(shares);
     }
     AudioDevice::close();
     Device::setBrowserEnabled(false);

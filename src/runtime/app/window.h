@@ -3,6 +3,7 @@
 // camera, the interface painted with Dear ImGui, SDL mouse and touch fed to the input service, and screenshots.
 // The app's main() calls runWindow(); the window tests open a Window and draw single frames.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,10 @@ public:
     void toggleFullscreen();
     // Draws the runtime's current scene and its interface into the back buffer.
     void draw(Runtime& runtime);
+    // How a frame of the window loop is drawn: every time (tests, screenshots), or only when its picture would
+    // differ from the one shown. Then a frame that only changes the interface draws it over the 3D picture kept
+    // from the last change, and one in which nothing changed draws nothing and wants no present.
+    enum class Redraw { Always, OnChange };
     // The back buffer as drawn by the last draw().
     Picture readBack() const;
     void present();
@@ -52,11 +57,17 @@ public:
     // One frame of the window loop: the pending events, a runtime frame of dt seconds (capped, so a stall does not
     // hand the physics one giant step) and the draw; no present. False, with no frame run, once the user closed
     // the window. runWindow runs on it, and tests drive the window frame by frame with it.
-    bool pumpAndFrame(Runtime& runtime, float dt);
+    bool pumpAndFrame(Runtime& runtime, float dt, Redraw redraw = Redraw::Always);
+    // What the last pumpAndFrame drew: anything (then present it), and the 3D scene itself.
+    bool drewLastFrame() const;
+    bool drewSceneLastFrame() const;
 
 private:
     void noteRenderer();
-    void drawScene(Scene& scene, Scene& persistent, int width, int height);
+    void fitToDisplay(const WindowOptions& options);
+    void render(Runtime& runtime, Redraw redraw);
+    void drawScene(Scene& scene, Scene& persistent, int width, int height, bool keep);
+    std::uint64_t sceneFingerprint(Scene& scene, Scene& persistent, int width, int height);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -72,8 +72,9 @@ void frame(void* arg) {
     const double now = emscripten_get_now() / 1000.0;
     const float dt = loop.last > 0 ? float(now - loop.last) : 0.0f;
     loop.last = now;
-    if (!loop.window.pumpAndFrame(*loop.runtime, dt)) return;
-    loop.window.present();
+    if (!loop.window.pumpAndFrame(*loop.runtime, dt, Window::Redraw::OnChange)) return;
+    // A frame that drew nothing leaves the canvas as it was.
+    if (loop.window.drewLastFrame()) loop.window.present();
     followTextField(loop);
     if (!loop.firstFrameTold) {
         loop.firstFrameTold = true;

@@ -6,6 +6,7 @@
 #include "platform/particles.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
+#include "runtime/render/gl/fingerprint.h"
 
 namespace platform::gl {
 
@@ -193,6 +194,52 @@ void SceneRenderer::prepare(Scene& scene) {
             }
         }
     }
+}
+
+std::uint64_t SceneRenderer::fingerprint(Scene& scene, Scene* persistent, int width, int height) {
+    Fingerprint f;
+    f.add(width);
+    f.add(height);
+    const RenderSettings& s = scene.system<RenderSettings>();
+    for (const Color& c : {s.background, s.backgroundBottom, s.lightColor, s.ambientColor}) f.add(c);
+    f.add(s.lightDirection);
+    Camera* camera = Camera::main();
+    if (!camera || width <= 0 || height <= 0) return f.value();
+    f.add(camera->viewProjection(float(width) / float(height)));
+    f.add(camera->transform().position());
+    auto meshes = [&](Scene& from) {
+        forEachComponent(from, [&](Component& c) {
+            auto* r = dynamic_cast<MeshRenderer*>(&c);
+            if (!r || !r->shouldDraw() || r->color.a <= 0.001f) return;
+            f.add(r);
+            f.add(meshes_.get(*r));
+            f.add(r->modelMatrix());
+            f.add(r->color);
+            f.add(r->shininess);
+            f.add(r->lit);
+            std::string textureName = r->texture;
+            if (auto* m = r->gameObject().getComponent<Material>()) {
+                if (textureName.empty()) textureName = m->texture();
+                f.add(m->textureOffset());
+                f.add(m->textureScale());
+            }
+            // A picture painted since, or uploaded only now, changes the look while nothing moved.
+            f.add(textures_.get(textureName));
+            f.add(Resources::pictureRevision(textureName));
+        });
+    };
+    meshes(scene);
+    if (persistent) meshes(*persistent);
+    forEachComponent(scene, [&](Component& c) {
+        auto* ps = dynamic_cast<ParticleSystem*>(&c);
+        if (!ps || !ps->enabled()) return;
+        for (const Particle& p : ps->particles()) {
+            f.add(p.position);
+            f.add(p.size);
+            f.add(p.color);
+        }
+    });
+    return f.value();
 }
 
 void SceneRenderer::draw(Scene& scene, Scene* persistent, int width, int height) {

@@ -5,6 +5,7 @@
 
 #include "runtime/render/gl/gl.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/camera_rig.h"
@@ -26,6 +27,10 @@ public:
     // Draws `scene` (and the objects kept across loads in `persistent`, if given) into a viewport of that size.
     // Without a main camera only the background is drawn.
     void draw(Scene& scene, Scene* persistent, int width, int height);
+
+    // What draw() would show for that viewport, as a fingerprint: the camera, the light, every mesh it would draw
+    // (matrix, colour, texture and its revision) and every live particle. Equal fingerprints, equal pictures.
+    std::uint64_t fingerprint(Scene& scene, Scene* persistent, int width, int height);
 
     // Paints and uploads every picture and mesh the scene names, its hidden objects' included, so that nothing
     // is made in the middle of play (a die's first throw). The window calls it when a scene has loaded.

@@ -54,14 +54,14 @@ bool SceneTarget::build(int width, int height, int samples) {
 }
 
 void SceneTarget::begin(int windowWidth, int windowHeight, int samples, float scale, int& drawWidth,
-                        int& drawHeight) {
+                        int& drawHeight, bool keep) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::clamp(samples, 0, int(maxSamples));
     scale = std::clamp(scale, 0.25f, 1.0f);
     const int w = std::max(1, int(std::lround(float(windowWidth) * scale)));
     const int h = std::max(1, int(std::lround(float(windowHeight) * scale)));
-    direct_ = samples == 0 && w == windowWidth && h == windowHeight;
+    direct_ = !keep && samples == 0 && w == windowWidth && h == windowHeight;
     windowWidth_ = windowWidth;
     windowHeight_ = windowHeight;
     if (!direct_ && (w != width_ || h != height_ || samples != samples_ || !fbo_)) direct_ = !build(w, h, samples);
@@ -79,19 +79,23 @@ void SceneTarget::begin(int windowWidth, int windowHeight, int samples, float sc
 
 void SceneTarget::finish() {
     if (direct_) return;
-    GLuint from = fbo_;
     if (resolveFbo_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        from = resolveFbo_;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    showAgain();
+}
+
+bool SceneTarget::showAgain() {
+    if (direct_ || !fbo_) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_ ? resolveFbo_ : fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const bool same = width_ == windowWidth_ && height_ == windowHeight_;
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth_, windowHeight_, GL_COLOR_BUFFER_BIT,
                       same ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }
 
 }  // namespace platform::gl

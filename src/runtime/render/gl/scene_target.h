@@ -17,9 +17,15 @@ public:
 
     // Binds the framebuffer to draw the scene into for a window of that size, made or remade as needed, and
     // answers the size to draw at. Multisampling is clamped to what the driver offers.
-    void begin(int windowWidth, int windowHeight, int samples, float scale, int& drawWidth, int& drawHeight);
+    // With keep, the scene is drawn off-screen even where it could go straight into the window, so that it can
+    // be shown again under a new interface without being drawn again (showAgain).
+    void begin(int windowWidth, int windowHeight, int samples, float scale, int& drawWidth, int& drawHeight,
+               bool keep = false);
     // Copies what was drawn into the window's framebuffer, which is bound afterwards.
     void finish();
+    // Copies the picture drawn last into the window's framebuffer again; false when none is kept (then the
+    // scene must be drawn).
+    bool showAgain();
 
     int samples() const { return samples_; }
 
