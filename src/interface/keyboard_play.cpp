@@ -4,6 +4,7 @@
 #include "board/game_token.h"
 #include "engine/game_engine.h"
 #include "interface/game_interface.h"
+#include "interface/hint_marks.h"
 #include "platform/input.h"
 #include "platform/ui.h"
 
@@ -13,6 +14,21 @@ using platform::Key;
 
 void KeyboardPlay::start() {
     if (!interf) interf = gameObject().getComponent<GameInterface>();
+    if (platform::GameObject* o = gameObject().scene().findIncludingInactive("HintMarks")) hints_ = o->getComponent<HintMarks>();
+}
+
+platform::Button* KeyboardPlay::throwButton() const {
+    auto* button = interf->btDice ? interf->btDice->getComponent<platform::Button>() : nullptr;
+    return button && platform::ui::reachable(*button) ? button : nullptr;
+}
+
+void KeyboardPlay::lateUpdate(float /*dt*/) {
+    // Each throw awaited begins with the keys free: whatever control kept the focus since (the message line's
+    // close button, a token button), Space and Enter throw. Told by the throw button coming out, this frame,
+    // before the keys of the next one reach the focus.
+    const bool awaited = interf && interf->btDice && interf->btDice->activeInHierarchy();
+    if (awaited && !throwAwaited_) platform::ui::setKeyFocus(gameObject().scene(), nullptr);
+    throwAwaited_ = awaited;
 }
 
 void KeyboardPlay::update(float /*dt*/) {
@@ -28,10 +44,8 @@ void KeyboardPlay::update(float /*dt*/) {
                 }
                 break;
             }
-            if (e.repeat || throwHeld_ || !interf->btDice) break;
+            if (e.repeat || throwHeld_ || !throwButton()) break;
             // The key holds the throw button as a finger would, so it charges and throws the same way.
-            auto* button = interf->btDice->getComponent<platform::Button>();
-            if (!button || !platform::ui::reachable(*button)) break;
             const auto* r = interf->btDice->getComponent<platform::UiRect>();
             if (!r) break;
             throwHeld_ = true;
@@ -48,6 +62,10 @@ void KeyboardPlay::update(float /*dt*/) {
             break;
         case Key::Escape:
             if (e.down && !e.repeat) back();
+            break;
+        case Key::LetterS:
+            if (e.down && !e.repeat && hints_ && hints_->btSuggest && hints_->btSuggest->activeInHierarchy())
+                hints_->OnbtSuggestClick();
             break;
         default: break;
         }

@@ -14,7 +14,7 @@ namespace platform {
 
 class Selectable;
 
-enum class Key { Space, Enter, Escape, Tab, Left, Right, Up, Down, Digit1, Digit2, Digit3, Digit4 };
+enum class Key { Space, Enter, Escape, Tab, Left, Right, Up, Down, Digit1, Digit2, Digit3, Digit4, LetterS };
 
 struct KeyEvent {
     Key key = Key::Space;
@@ -39,7 +39,8 @@ Selectable* keyFocus(Scene& scene);
 void setKeyFocus(Scene& scene, Selectable* control);
 // Whether a pointer could press the control now: live, shown, on screen and top-most at its centre.
 bool reachable(Selectable& control);
-// The controls the focus can go to, in reading order.
+// The controls the focus can go to, in reading order: each panel (a child of the canvas) as a block, read a
+// column at a time where its columns do not share rows (a form in two columns), else row by row (a table).
 std::vector<Selectable*> focusableControls(Scene& scene);
 }  // namespace ui
 

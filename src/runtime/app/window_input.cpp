@@ -36,6 +36,7 @@ bool gameKey(const SDL_Keysym& k, Key& out) {
     case SDLK_KP_3: out = Key::Digit3; return true;
     case SDLK_4:
     case SDLK_KP_4: out = Key::Digit4; return true;
+    case SDLK_s: out = Key::LetterS; return (k.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
     default: return false;
     }
 }

@@ -49,6 +49,74 @@ bool ui::reachable(Selectable& s) {
 namespace {
 using ui::reachable;
 
+int band(const Selectable& c) { return int(std::floor(rectOf(c).center().y / 16)); }
+
+void sortInRows(std::vector<Selectable*>& v) {
+    std::stable_sort(v.begin(), v.end(), [](Selectable* a, Selectable* b) {
+        const int ba = band(*a), bb = band(*b);
+        if (ba != bb) return ba < bb;
+        return rectOf(*a).center().x < rectOf(*b).center().x;
+    });
+}
+
+// The object directly under the canvas that holds the control: its panel, or the control itself.
+const GameObject* panelOf(const Selectable& c) {
+    const GameObject* o = &c.gameObject();
+    while (o->parent() && !o->parent()->getComponent<Canvas>()) o = o->parent();
+    return o;
+}
+
+// A panel's controls read a column at a time when its columns (controls whose spans across overlap) do not
+// share rows, as in a form of two columns; when most of them share rows with another column it is a table,
+// read row by row.
+void sortPanel(std::vector<Selectable*>& v) {
+    sortInRows(v);
+    if (v.size() < 3) return;
+    std::vector<Selectable*> byLeft = v;
+    std::stable_sort(byLeft.begin(), byLeft.end(), [](Selectable* a, Selectable* b) { return rectOf(*a).x < rectOf(*b).x; });
+    std::vector<std::pair<Selectable*, int>> column;
+    float right = -1e9f;
+    int k = -1;
+    for (Selectable* c : byLeft) {
+        const Rect r = rectOf(*c);
+        if (r.x >= right - 1) ++k;
+        right = std::max(right, r.x + r.width);
+        column.push_back({c, k});
+    }
+    if (k < 1) return;
+    auto columnOf = [&](Selectable* c) {
+        for (auto& [s, n] : column)
+            if (s == c) return n;
+        return 0;
+    };
+    int sharing = 0;
+    for (Selectable* a : v)
+        for (Selectable* b : v)
+            if (columnOf(a) != columnOf(b) && std::fabs(rectOf(*a).center().y - rectOf(*b).center().y) < 8) {
+                ++sharing;
+                break;
+            }
+    if (2 * sharing >= int(v.size())) return;
+    std::stable_sort(v.begin(), v.end(), [&](Selectable* a, Selectable* b) { return columnOf(a) < columnOf(b); });
+}
+
+std::vector<Selectable*> inReadingOrder(std::vector<Selectable*> all) {
+    sortInRows(all);
+    // Panels in the order their first controls come, each read as a block.
+    std::vector<const GameObject*> panels;
+    for (Selectable* c : all)
+        if (std::find(panels.begin(), panels.end(), panelOf(*c)) == panels.end()) panels.push_back(panelOf(*c));
+    std::vector<Selectable*> out;
+    for (const GameObject* p : panels) {
+        std::vector<Selectable*> mine;
+        for (Selectable* c : all)
+            if (panelOf(*c) == p) mine.push_back(c);
+        sortPanel(mine);
+        out.insert(out.end(), mine.begin(), mine.end());
+    }
+    return out;
+}
+
 Scene* scene() { return currentScene(); }
 
 // The nearest reachable control from `from` in the direction (dx, dy): ahead of it, with sideways distance
@@ -138,6 +206,10 @@ public:
         std::deque<KeyEvent> events;
         events.swap(pending);
         Scene* s = scene();
+        // A focus whose control went away (a message closed, a panel shut) is forgotten, so that it does not
+        // come back by itself when the control shows again.
+        if (s)
+            if (auto* st = s->findSystem<KeyFocusState>(); st && st->focus && !reachable(*st->focus)) st->focus = nullptr;
         for (const KeyEvent& e : events) {
             if (s && focusTakes(*s, s->system<KeyFocusState>(), e)) continue;
             frame.push_back(e);
@@ -196,14 +268,7 @@ std::vector<Selectable*> focusableControls(Scene& s) {
         for (const auto& c : o->components())
             if (auto* sel = dynamic_cast<Selectable*>(c.get()); sel && reachable(*sel)) out.push_back(sel);
     }
-    // Reading order: bands of rows from the top, then left to right.
-    auto band = [](Selectable* c) { return int(std::floor(rectOf(*c).center().y / 16)); };
-    std::stable_sort(out.begin(), out.end(), [&](Selectable* a, Selectable* b) {
-        const int ba = band(a), bb = band(b);
-        if (ba != bb) return ba < bb;
-        return rectOf(*a).center().x < rectOf(*b).center().x;
-    });
-    return out;
+    return inReadingOrder(std::move(out));
 }
 
 }  // namespace ui

@@ -1,5 +1,5 @@
-// Closing the real window in the middle of a match: the window answers the close request at once, and the match
-// it was playing is kept on disk and can be taken up again where it stood.
+// Closing the real window in the middle of a match, by its close button or by Ctrl+Q: the window answers at once,
+// and the match it was playing is kept on disk and can be taken up again where it stood.
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,8 @@ TEST(WindowClose, ClosingTheWindowDuringAMatchKeepsItForResume) {
     if (!window.open(o)) GTEST_SKIP() << "no GL context: " << window.error();
     const bool keeping = MatchKeeper::keeping();
     MatchKeeper::keeping() = true;
-    {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Ctrl+Q" : "the close button");
         harness::GameHarness h(6);
         h.seat({{YELLOW, true, "Ana"}, {BLUE, true, "Bo"}});
         h.loadGame();
@@ -38,7 +39,15 @@ TEST(WindowClose, ClosingTheWindowDuringAMatchKeepsItForResume) {
         for (int s = 0; s < 4; ++s) thrown[s] = h.rounds().players[s]->startDice;
 
         SDL_Event quit{};
-        quit.type = SDL_QUIT;
+        if (byKey) {
+            quit.type = SDL_KEYDOWN;
+            quit.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+            quit.key.state = SDL_PRESSED;
+            quit.key.keysym.sym = SDLK_q;
+            quit.key.keysym.mod = KMOD_LCTRL;
+        } else {
+            quit.type = SDL_QUIT;
+        }
         ASSERT_EQ(SDL_PushEvent(&quit), 1) << SDL_GetError();
         EXPECT_FALSE(window.pumpAndFrame(h.runtime(), 1.0f / 60)) << "the window answers its close request";
 
