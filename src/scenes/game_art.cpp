@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "interface/landing_marker.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "scenes/art.h"
@@ -121,12 +122,19 @@ void addGameArt(platform::Scene& scene) {
         r.scale = {2 * L::kDieHalfEdge, 2 * L::kDieHalfEdge, 2 * L::kDieHalfEdge};
         r.shininess = 0.45f;
     }
-    // The landing marker: a see-through pawn where the chosen token would land.
+    // The landing marker: a see-through pawn where the chosen token would land, in the colour of the seat on
+    // turn (LandingMarker), on a dark disc a little wider than its base that outlines it on any square.
     if (GameObject* ghost = named(scene, "GhostToken")) {
-        auto& r = ghost->addComponent<MeshRenderer>(MeshKind::Named, Color{1, 1, 1, 0.45f});
+        auto& r = ghost->addComponent<MeshRenderer>(MeshKind::Named, Color{1, 1, 1, LandingMarker::kBodyOpacity});
         r.meshName = art::kPawnMesh;
         r.scale = {L::kTokenScale, L::kTokenScale, L::kTokenScale};
         r.shininess = 0.8f;
+        constexpr float kDisc = 2 * 0.45f * L::kTokenScale * 1.35f;   // the pawn's base is 0.45 across its scale
+        auto& disc = ghost->addComponent<MeshRenderer>(MeshKind::Cylinder, Color{0.06f, 0.06f, 0.09f, 1});
+        disc.scale = {kDisc, 0.02f, kDisc};
+        disc.offset = {0, 0.01f, 0};
+        disc.lit = false;
+        ghost->addComponent<LandingMarker>();
     }
 }
 
