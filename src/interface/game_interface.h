@@ -148,9 +148,13 @@ public:
     static platform::Color nameColor(Colors c) {
         return platform::readableOn(getLabelColor(c), platform::over(kDarkBacking, platform::Color::white()));
     }
-    // Text on a face of the seat's colour (the token buttons): white or black, whichever reads.
+    // Text on a face of the seat's colour (the token buttons): white or black, whichever reads better; never a
+    // grey that only just reaches the contrast asked for.
     static platform::Color textOnSeatColor(Colors c) {
-        return platform::readableOn(platform::Color::white(), getLabelColor(c));
+        const platform::Color face = getLabelColor(c);
+        return platform::contrastRatio(platform::Color::white(), face) >= platform::contrastRatio(platform::Color::black(), face)
+                   ? platform::Color::white()
+                   : platform::Color::black();
     }
     // Restores smooth camera blends n seconds from now.
     platform::Sequence genericPause(float n);
@@ -172,7 +176,8 @@ public:
     void screenTokenClick(const std::string& s);
     void setAfterlaunchCam();
     void initCam();
-    // What a token button shows for a token: "-", the translation of "HOME" or "GOAL", or its square from 1.
+    // What a token button shows for a token: "-", the translation of "HOME" or "GOAL", or the squares it has
+    // still to go to its goal ("12 to go").
     static std::string tokenPlaceText(const GameToken& f);
 
     // ---- Options, views, seat panel and results ---------------------------------------------------------

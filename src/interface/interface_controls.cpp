@@ -10,6 +10,7 @@
 #include "platform/localisation.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "shell/phrases.h"
 
 namespace CompleteProject {
 
@@ -84,7 +85,8 @@ std::string GameInterface::tokenPlaceText(const GameToken& f) {
         default:
             // A token on the board whose path index has gone astray shows what an absent token shows.
             if (f.ipath < 0 || f.ipath >= int(f.path.size())) return "-";
-            return std::to_string(f.path[f.ipath] + 1);
+            // The board prints no square numbers; what a player can use is how far the token still has to go.
+            return phraseWithName("UI_TOKEN_TO_GO", std::to_string(int(f.path.size()) - 1 - f.ipath));
     }
 }
 

@@ -65,10 +65,13 @@ void buildHints(Scene& scene) {
     hints.riskMark = &mark;
 
     // Over the suggested token itself, so that of two tokens on one square the one meant is plain to see.
-    GameObject& pointer = rectAt(scene, *canvas, "SuggestMark", {40, 40});
-    platform::Text& arrow = textIn(scene, pointer, "SuggestArrow", 36);
+    // A white arrow on a dark plaque reads over any square; it takes no touch either.
+    GameObject& pointer = rectAt(scene, *canvas, "SuggestMark", {38, 38});
+    auto& plaque = pointer.addComponent<platform::Image>();
+    plaque.color = {0.06f, 0.06f, 0.09f, 0.9f};
+    plaque.raycastTarget = false;
+    platform::Text& arrow = textIn(scene, pointer, "SuggestArrow", 26);
     arrow.text = "\u25BC";
-    arrow.color = {1.0f, 0.95f, 0.35f, 1.0f};
     arrow.gameObject().getComponent<platform::UiRect>()->sizeDelta = {0, 0};
     pointer.setActive(false);
     hints.suggestMark = &pointer;

@@ -59,31 +59,32 @@ TEST_F(Controls, TokenButtonsShowWhereEachTokenIsInItsColour) {
     EXPECT_TRUE(interf->panelTokens->activeSelf());
     EXPECT_EQ(interf->selected_token_index, -1);
     EXPECT_EQ(caption(1), "Nest");
-    EXPECT_EQ(caption(2), std::to_string(Board::bluePath[0] + 1));
+    EXPECT_EQ(caption(2), "71 to go") << "the board prints no square numbers: the squares still to go";
     EXPECT_EQ(caption(3), "Finish");
     EXPECT_EQ(caption(4), "-");
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(tint(k), GameInterface::getLabelColor(BLUE)) << k;
 }
 
-TEST_F(Controls, SquareNumbersCountFromOne) {
-    for (int square : {0, 67, 99}) {
-        GameToken& t = tok(0);
+TEST_F(Controls, TokenButtonTextIsBlackOrWhiteWhicheverReadsOnTheSeatsColour) {
+    for (Colors c : {YELLOW, BLUE, RED, GREEN}) {
+        const platform::Color text = GameInterface::textOnSeatColor(c);
+        EXPECT_TRUE(text == platform::Color::white() || text == platform::Color::black()) << c;
+        EXPECT_GE(platform::contrastRatio(text, GameInterface::getLabelColor(c)), 5.0f) << c;
+    }
+    EXPECT_EQ(GameInterface::textOnSeatColor(YELLOW), platform::Color::black()) << "not light grey on yellow";
+}
+
+TEST_F(Controls, ATokenOnTheBoardShowsTheSquaresItHasStillToGo) {
+    struct Case {
+        int colourSlot, ipath;
+        const char* shown;
+    };
+    const Case cases[] = {{0, 0, "71 to go"}, {12, 0, "71 to go"}, {4, 63, "8 to go"}, {8, 70, "1 to go"}};
+    for (const Case& c : cases) {
+        GameToken& t = tok(c.colourSlot);
         t.status = PATH;
-        int index = -1;
-        for (int i = 0; i < int(t.path.size()); ++i)
-            if (t.path[i] == square) index = i;
-        if (index < 0) {  // not on yellow's path: take green's
-            GameToken& g = tok(12);
-            for (int i = 0; i < int(g.path.size()); ++i)
-                if (g.path[i] == square) index = i;
-            ASSERT_GE(index, 0) << square;
-            g.status = PATH;
-            g.ipath = index;
-            EXPECT_EQ(GameInterface::tokenPlaceText(g), std::to_string(square + 1));
-            continue;
-        }
-        t.ipath = index;
-        EXPECT_EQ(GameInterface::tokenPlaceText(t), std::to_string(square + 1));
+        t.ipath = c.ipath;
+        EXPECT_EQ(GameInterface::tokenPlaceText(t), c.shown) << c.colourSlot << " at " << c.ipath;
     }
 }
 

@@ -69,7 +69,7 @@ public:
 
     void SetUp() override {
         store_ = std::make_unique<testsupport::TestStore>(
-            "interf", R"({"HOME": "Nest", "GOAL": "Finish", "MSGSTARTING": "Starting...", "MOVE": "moves"})");
+            "interf", R"({"HOME": "Nest", "GOAL": "Finish", "MSGSTARTING": "Starting...", "MOVE": "moves", "UI_TOKEN_TO_GO": "{name} to go"})");
         SaveData::gameMode = "3D";
         platform::Device::reset();
         configurePrefs();
