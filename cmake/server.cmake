@@ -1,14 +1,17 @@
 # The room server (brevalo-server) and what it shares with the game. It links the rules core and the bots and
 # nothing of the window, the physics or the interface; the fair dice and the match record are a library of their
 # own because brevalo --verify checks records with the same code.
-find_package(Boost 1.74 REQUIRED)
 find_package(OpenSSL REQUIRED)
-find_package(Threads REQUIRED)
-pkg_check_modules(QRCODEGEN REQUIRED IMPORTED_TARGET qrcodegencpp)
-
 add_library(brevalo_fairdice STATIC src/server/fair_dice.cpp src/server/match_record.cpp)
 target_include_directories(brevalo_fairdice PUBLIC src)
 target_link_libraries(brevalo_fairdice PUBLIC OpenSSL::Crypto nlohmann_json::nlohmann_json)
+if(NOT BREVALO_SERVER)
+  return()
+endif()
+
+find_package(Boost 1.74 REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(QRCODEGEN REQUIRED IMPORTED_TARGET qrcodegencpp)
 
 file(GLOB BREVALO_SERVER_SOURCES CONFIGURE_DEPENDS src/server/*.cpp)
 list(REMOVE_ITEM BREVALO_SERVER_SOURCES ${CMAKE_SOURCE_DIR}/src/server/main.cpp
@@ -21,7 +24,7 @@ target_link_libraries(brevalo-server PRIVATE brevalo_server_core CLI11::CLI11)
 
 # The room tests start the real server (and brevalo --verify) as their own processes.
 file(GLOB BREVALO_ONLINE_TESTS CONFIGURE_DEPENDS tests/online/*.cpp)
-if(BREVALO_ONLINE_TESTS)
+if(BREVALO_TESTS AND BREVALO_ONLINE_TESTS)
   add_executable(brevalo_online_tests ${BREVALO_ONLINE_TESTS})
   target_include_directories(brevalo_online_tests PRIVATE tests)
   target_link_libraries(brevalo_online_tests PRIVATE brevalo_server_core GTest::gtest GTest::gtest_main)
@@ -42,5 +45,3 @@ if(BREVALO_BENCH)
   target_link_libraries(bench_room_memory PRIVATE brevalo_server_core)
 endif()
 
-# brevalo --verify reads the records with the server's own code.
-target_link_libraries(brevalo PRIVATE brevalo_fairdice)

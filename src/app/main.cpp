@@ -19,6 +19,7 @@
 #include "app/seat_spec.h"
 #include "platform/device.h"
 #include "platform/resources.h"
+#include "shell/app_icon.h"
 #include "shell/pace.h"
 #include "shell/version.h"
 #include "runtime/app/window.h"
@@ -190,6 +191,9 @@ int main(int argc, char** argv) {
         window.height = windowH;
         window.screenshotPath = screenshot;
         window.screenshotAt = seconds(screenshotAtArg, 0);
+        window.appId = CompleteProject::appId();
+        window.iconSize = 64;
+        window.iconRgba = appicon::raster(window.iconSize);
 #ifdef __EMSCRIPTEN__
         brevaloapp::servePage(*owned.release());
 #endif

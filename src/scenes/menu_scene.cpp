@@ -317,14 +317,17 @@ void buildHelpPanel(Scene& s, GameObject& group, MenuController& menu, SoundMana
     });
 }
 
-// The libraries the game is built on, each under its own licence; their names and licences are not translated.
+// The game's own licence, then the libraries and the font it is built on, each under its own licence; their names
+// and licences are not translated.
 constexpr const char* kLibraryLicences =
+    "Brevalo itself: GNU General Public License, version 3 or later\n"
     "SDL 2 and SDL_mixer (zlib licence)\n"
     "Bullet Physics (zlib licence)\n"
     "Dear ImGui (MIT licence)\n"
     "libepoxy (MIT licence)\n"
     "JSON for Modern C++, nlohmann/json (MIT licence)\n"
-    "CLI11 (BSD 3-clause licence)";
+    "CLI11 (BSD 3-clause licence)\n"
+    "DejaVu Sans font (Bitstream Vera licence)";
 
 // The game's own pages: about (the version and the libraries with their licences), privacy, and the rules
 // with small board diagrams. Each is a panel like the help panel, closed by its button or Escape.

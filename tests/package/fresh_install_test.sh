@@ -2,7 +2,8 @@
 # The package on a machine that has nothing: a bare Debian root (made by shared/tools/fresh-machine) installs it
 # with apt, which brings every dependency the package names, and the installed `brevalo` plays a bot match there
 # to its results (the same match as the build's own program, when a build folder is given).
-# Usage: fresh_install_test.sh PACKAGE.deb | BUILD_DIR (the package is then made from it first)
+# Usage: fresh_install_test.sh PACKAGE.deb | BUILD_DIR (the package is then made by scripts/package from the
+# source, and the installed program must play the build's own program's match)
 #
 # Making a bare root takes minutes, so that is done only when asked (BREVALO_FRESH_MACHINE=1; scripts/package
 # --fresh asks); once one exists (kept in $BREVALO_FRESH_CACHE, default ~/.cache/brevalo/fresh-root, or the one the
@@ -41,7 +42,7 @@ trap cleanup EXIT
 expected=""
 if [ -d "$1" ]; then
   set -- "$(cd "$1" && pwd)"
-  cpack --config "$1/CPackConfig.cmake" -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; exit 1; }
+  (cd "$here" && BUILD_DIR=$work/cpack ./scripts/package) >"$work/cpack.log" 2>&1 || { tail -30 "$work/cpack.log"; exit 1; }
   expected=$(cd / && BREVALO_PREFS_DIR=$work/prefs SDL_AUDIODRIVER=dummy "$1/brevalo" --headless --seats Y:bot,B:bot \
     --seed 1 | grep '^signature: ')
   [ -n "$expected" ] || { echo "FAIL: the build's own program played no match"; exit 1; }
@@ -66,6 +67,8 @@ inside='set -e
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq || { echo "the Debian mirror cannot be reached"; exit 77; }
 apt-get install -y -qq --no-install-recommends ./brevalo_*.deb >/tmp/apt.log || { tail -20 /tmp/apt.log; exit 1; }
+# Where a user'"'"'s login shell finds games.
+export PATH=$PATH:/usr/games
 echo "installed: $(command -v brevalo) $(brevalo --version)"
 cd /
 SDL_AUDIODRIVER=dummy brevalo --headless --seats Y:bot,B:bot --seed 1'
@@ -81,7 +84,7 @@ fi
 fails=0
 fail() { echo "FAIL: $*"; fails=1; }
 [ "$rc" -eq 0 ] || fail "exit $rc"
-grep -q '^installed: /usr/bin/brevalo brevalo ' "$work/out" || fail "not installed as /usr/bin/brevalo"
+grep -q '^installed: /usr/games/brevalo brevalo ' "$work/out" || fail "not installed as /usr/games/brevalo"
 grep -q '^result1: ' "$work/out" || fail "the installed program printed no results"
 [ -z "$expected" ] || grep -qx "$expected" "$work/out" || fail "another match than the build's ($expected)"
 if [ "$fails" -ne 0 ]; then tail -30 "$work/out"; exit 1; fi

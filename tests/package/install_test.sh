@@ -15,7 +15,7 @@ cmake --install "$build" --prefix "$work/usr" --strip >"$work/install.log" 2>&1 
 cd "$work/usr" || exit 1
 
 files=(bin/brevalo share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/man/man6/brevalo.6.gz
-  share/icons/hicolor/scalable/apps/$id.svg)
+  share/icons/hicolor/scalable/apps/$id.svg share/doc/brevalo/copyright share/doc/brevalo/changelog.gz)
 for lang in "$src"/data/lang/*.json; do files+=("share/brevalo/lang/$(basename "$lang")"); done
 sizes=(16 22 24 32 48 64 128 256 512)
 for s in "${sizes[@]}"; do files+=("share/icons/hicolor/${s}x$s/apps/$id.png"); done
@@ -36,6 +36,11 @@ appstreamcli validate --no-net --pedantic "share/metainfo/$id.metainfo.xml" >"$w
   || fail "metainfo: $(cat "$work/as.log")"
 grep -E '^[EWIP]:' "$work/as.log" && fail "metainfo: the validator has remarks"
 grep -q "^Icon=$id$" "share/applications/$id.desktop" || fail "the desktop entry names another icon"
+# The window's WM_CLASS is the application ID (the program sets it), so the launcher and the window go together.
+grep -q "^StartupWMClass=$id$" "share/applications/$id.desktop" || fail "the desktop entry names no StartupWMClass $id"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" "share/metainfo/$id.metainfo.xml" \
+  || fail "the metainfo names no project licence"
+grep -q "<control>keyboard</control>" "share/metainfo/$id.metainfo.xml" || fail "the metainfo does not say keyboard"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "share/metainfo/$id.metainfo.xml" \
   || fail "the metainfo launches another desktop entry"
 [ "$(grep -c '<caption>' "share/metainfo/$id.metainfo.xml")" -eq "$(grep -cE '<screenshot( |>)' "share/metainfo/$id.metainfo.xml")" ] \
@@ -45,8 +50,18 @@ grep -q '<content_rating type="oars-1.1"' "share/metainfo/$id.metainfo.xml" || f
 # One version: the program's, the metainfo's release and the man page's.
 [ "$(bin/brevalo --version)" = "brevalo $version" ] || fail "--version says: $(bin/brevalo --version)"
 grep -q "<release version=\"$version\"" "share/metainfo/$id.metainfo.xml" || fail "the metainfo's release is not $version"
+# Each release of NEWS is in the metainfo with its notes, and in the changelog.
+for v in $(sed -n 's/^Brevalo \([^ ]*\) (.*$/\1/p' "$src/NEWS"); do
+  grep -A1 "<release version=\"$v\"" "share/metainfo/$id.metainfo.xml" | grep -q '<description>' \
+    || fail "the metainfo has no notes for release $v"
+  zcat share/doc/brevalo/changelog.gz | grep -q "^brevalo ($v) " || fail "the changelog has no release $v"
+done
 man=$(zcat share/man/man6/brevalo.6.gz)
 grep -q "^\.TH BREVALO \"6\" .*\"brevalo $version\"" <<<"$man" || fail "man page header: $(grep '^\.TH' <<<"$man")"
+for section in KEYS FILES '"REPORTING BUGS"' COPYRIGHT; do
+  grep -qx "\.SH $section" <<<"$man" || fail "the man page has no $section"
+done
+for f in prefs.json match.json; do grep -qF "$f" <<<"$man" || fail "the man page's files lack $f"; done
 # The man page is made from the current --help: every option is in it.
 for opt in $(bin/brevalo --help | grep -oE -- '--[a-z][a-z-]+' | sort -u); do
   grep -qF -- "$(sed 's/-/\\-/g' <<<"$opt")" <<<"$man" || fail "the man page lacks $opt"

@@ -377,6 +377,7 @@ TEST(MenuScene, ExternalPagesOpenOnlyFixedAddressesAfterAPause) {
         EXPECT_FALSE(shown(panel));
     }
     EXPECT_EQ(ui::label("AboutVersion"), std::string("Brevalo ") + CompleteProject::gameVersion());
+    EXPECT_NE(ui::label("AboutLicences").find("GNU General Public License, version 3 or later"), std::string::npos);
     EXPECT_EQ(platform::Device::openedURLs().size(), opened);
 
     // Anything else, including an address or a command, opens nothing.

@@ -134,6 +134,27 @@ void Window::noteRenderer() {
     Device::setStartingQualityLevel(startingQualityFor(renderer));
 }
 
+namespace {
+
+// SDL 2 reads the X11 WM_CLASS and the Wayland app id from these variables as its video starts; one the user set
+// is kept.
+void nameTheProgram(const std::string& appId) {
+    if (appId.empty()) return;
+    setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
+}
+
+void setIcon(SDL_Window* window, const WindowOptions& o) {
+    if (o.iconSize <= 0 || o.iconRgba.size() != std::size_t(o.iconSize) * o.iconSize * 4) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(o.iconRgba.data()), o.iconSize,
+                                                           o.iconSize, 32, o.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+}  // namespace
+
 bool Window::isOpen() const { return impl_ && impl_->window; }
 
 bool Window::open(const WindowOptions& o) {
@@ -142,6 +163,7 @@ bool Window::open(const WindowOptions& o) {
         return false;
     }
     impl_ = std::make_unique<Impl>();
+    nameTheProgram(o.appId);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = std::string("no video: ") + SDL_GetError();
         impl_.reset();
@@ -173,6 +195,7 @@ bool Window::open(const WindowOptions& o) {
     if (impl_->window && !o.hidden && o.screenshotPath.empty()) fitToDisplay(o);
 #endif
     if (impl_->window) impl_->context = SDL_GL_CreateContext(impl_->window);
+    if (impl_->window) setIcon(impl_->window, o);
     if (!impl_->window || !impl_->context) {
         error_ = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
         impl_.reset();

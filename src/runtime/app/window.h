@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/resources.h"
 #include "runtime/core/runtime.h"
@@ -17,6 +18,12 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool hidden = false;          // a window nobody sees (tests, screenshots on a server)
+    // The desktop's name for the program (X11's WM_CLASS, Wayland's app id): the launcher's desktop entry is named
+    // after it, so the window is grouped with its launcher. Empty leaves SDL's default, the program's file name.
+    std::string appId;
+    // The window's icon, RGBA rows from the top, iconSize pixels square; none when empty.
+    std::vector<std::uint8_t> iconRgba;
+    int iconSize = 0;
     // When set, the run ends after writing a PNG of the frame at which game time reached screenshotAt seconds.
     std::string screenshotPath;
     double screenshotAt = 0;
