@@ -8,8 +8,9 @@ foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE BREVALO_DEB_${kind} OUTPUT_STRIP_TRAILING_WHITESPACE
     COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
-# Newer dpkg adds stack clash protection and control-flow protection to hardening=+all; GCC 12 has both.
-foreach(flag -fstack-clash-protection -fcf-protection)
+# Newer dpkg adds stack clash protection to hardening=+all; GCC 12 has it. (Its control-flow protection would need
+# every object linked in marked, and Debian 12's libimgui.a is not.)
+foreach(flag -fstack-clash-protection)
   if(NOT BREVALO_DEB_CXXFLAGS MATCHES "${flag}")
     string(APPEND BREVALO_DEB_CXXFLAGS " ${flag}")
   endif()

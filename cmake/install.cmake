@@ -10,6 +10,15 @@ set(BREVALO_DIST ${CMAKE_BINARY_DIR}/dist)
 include(cmake/news.cmake)
 
 install(TARGETS brevalo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(BREVALO_DEBIAN_FLAGS)
+  # As Debian's own packages are stripped: no compiler version notes either.
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/brevalo\" COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
+  # What lintian says that does not apply, with the reason (dist/debian/lintian-overrides).
+  install(FILES dist/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME brevalo)
+endif()
 install(DIRECTORY data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/brevalo)
 
 configure_file(dist/linux/brevalo.desktop.in ${BREVALO_DIST}/${BREVALO_APP_ID}.desktop @ONLY)
@@ -46,7 +55,7 @@ if(HELP2MAN)
   add_custom_target(brevalo_man ALL DEPENDS ${BREVALO_MAN}.gz)
   install(FILES ${BREVALO_MAN}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 else()
-  message(WARNING "help2man not found: no man page (scripts/install-deps installs it)")
+  message(STATUS "help2man not found: no man page (scripts/install-deps package installs it)")
 endif()
 
 # The copyright file (machine-readable, naming the licences of the code compiled in) and the changelog.

@@ -293,8 +293,11 @@ std::string Protocol::drainMessages() {
     const auto& kept = session_->messages();
     const std::size_t shown = session_->messagesShown(), firstKept = shown - kept.size();
     std::string out = "[";
-    for (std::size_t i = std::max(messagesSent_, firstKept); i < shown; ++i)
-        out += (out.size() > 1 ? "," : "") + jsonString(kept[i - firstKept]);
+    // Appended piece by piece: `"," + jsonString(...)` trips GCC 12's -Wrestrict at -O3 (a false positive).
+    for (std::size_t i = std::max(messagesSent_, firstKept); i < shown; ++i) {
+        if (out.size() > 1) out += ',';
+        out += jsonString(kept[i - firstKept]);
+    }
     messagesSent_ = shown;
     return out + "]";
 }

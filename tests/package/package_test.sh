@@ -29,7 +29,9 @@ package() {  # SOURCE_COPY -> the .deb it makes
   ls "$1"/build-package/brevalo_*.deb
 }
 
+# Both copies first, so both builds see the same source even while it is being edited.
 copy "$work/a/brevalo"
+copy "$work/bb/another/place/brevalo"
 deb=$(package "$work/a/brevalo")
 arch=$(dpkg --print-architecture)
 [ "$(basename "$deb")" = "brevalo_${version}_$arch.deb" ] || fail "package named $(basename "$deb")"
@@ -73,17 +75,16 @@ grep -q '^result1: ' "$work/play.out" || fail "the packaged program printed no r
 if command -v hardening-check >/dev/null; then
   hardening-check "$program" >"$work/hardening" 2>&1
   for feature in "Position Independent Executable" "Stack protected" "Fortify Source functions" \
-    "Read-only relocations" "Immediate binding" "Stack clash protection" "Control flow integrity"; do
+    "Read-only relocations" "Immediate binding" "Stack clash protection"; do
     grep -q "^ $feature: yes" "$work/hardening" || fail "hardening-check: $(grep "^ $feature" "$work/hardening")"
   done
 else
   fail "no hardening-check (devscripts; scripts/install-deps desktop installs it)"
 fi
-unflagged=$(grep -o '"command": "[^"]*"' "$work/a/brevalo/build-package/compile_commands.json" |
-  grep -v -e '-D_FORTIFY_SOURCE=2' -e 'tools/icons' | head -3)
-[ -z "$unflagged" ] || fail "compiled without Debian's flags: $unflagged"
-grep -o '"command": "[^"]*src/app/main.cpp"' "$work/a/brevalo/build-package/compile_commands.json" |
-  grep -q -- '-O3 ' || fail "the program is not built with Release's optimisation"
+commands=$(grep '"command":' "$work/a/brevalo/build-package/compile_commands.json")
+unflagged=$(grep -v -e '-D_FORTIFY_SOURCE=2 .*-O3 ' -e 'tools/icons' <<<"$commands" | head -3)
+[ -z "$unflagged" ] || fail "compiled without Debian's flags and Release's -O3: $unflagged"
+grep -q 'src/app/main.cpp' <<<"$commands" || fail "no compile command for the program's own code"
 
 if command -v lintian >/dev/null; then
   lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" >"$work/lintian" 2>&1 \
@@ -93,7 +94,6 @@ else
 fi
 
 # Reproducible: another folder, of another length, and every file compiled afresh.
-copy "$work/bb/another/place/brevalo"
 deb2=$(CCACHE_DISABLE=1 package "$work/bb/another/place/brevalo")
 if ! cmp -s "$deb" "$deb2"; then
   if command -v diffoscope >/dev/null; then
