@@ -1,6 +1,8 @@
 #pragma once
 // killRepeatedly: the crash test of saving. A forked child repeats some work for ever and is killed with SIGKILL
-// after a random pause, again and again; after each kill the parent checks what the child left on disk.
+// after a random pause, again and again; after each kill the parent checks what the child left on disk. The pauses
+// come from a seed drawn for the run and printed (and named in every failure); BREVALO_KILL_SEED=N draws the same
+// pauses again to replay a failure.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,8 +10,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <random>
+#include <string>
 #include <thread>
 
 namespace testsupport {
@@ -18,7 +23,12 @@ namespace testsupport {
 // kill. The pauses are drawn from 0..maxPause, so kills land before, during and between saves.
 inline void killRepeatedly(int rounds, std::chrono::microseconds maxPause, const std::function<void(long)>& work,
                            const std::function<void(int)>& check) {
-    std::mt19937 rng(std::random_device{}());
+    const char* given = std::getenv("BREVALO_KILL_SEED");
+    const unsigned seed = given && *given ? unsigned(std::strtoul(given, nullptr, 10)) : std::random_device{}();
+    std::printf("kill test: seed %u (BREVALO_KILL_SEED=%u replays its pauses)\n", seed, seed);
+    std::fflush(stdout);
+    SCOPED_TRACE("BREVALO_KILL_SEED=" + std::to_string(seed));
+    std::mt19937 rng(seed);
     std::uniform_int_distribution<long> pause(0, maxPause.count());
     for (int round = 0; round < rounds; ++round) {
         const pid_t child = ::fork();

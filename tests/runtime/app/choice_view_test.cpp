@@ -1,6 +1,6 @@
 // What a human seat sees when it must choose, drawn in the window: the tokens it can move are lit, at home and on
 // the track, in the 3D and the 2D view. Each picture is written as brevalo_look_choice_<view>.png (to
-// $BREVALO_LOOK_DIR, else the temporary directory). Skips where no GL context can be made.
+// $BREVALO_LOOK_DIR, else a temporary folder removed at the end). Skips where no GL context can be made.
 
 #include <gtest/gtest.h>
 
@@ -21,16 +21,14 @@
 #include "shell/save_data.h"
 #include "shell/stored_keys.h"
 #include "support/harness.h"
+#include "support/look_dir.h"
 
 using namespace platform;
 using namespace CompleteProject;
 
 namespace {
 
-std::filesystem::path lookDir() {
-    const char* d = std::getenv("BREVALO_LOOK_DIR");
-    return d && *d ? std::filesystem::path(d) : std::filesystem::temp_directory_path();
-}
+using testsupport::lookDir;
 
 class ChoiceView : public ::testing::Test {
 protected:

@@ -1,6 +1,6 @@
 // The game scene as the window draws it: the board shows where the main camera looks and each token in play
-// shows in its seat's colour at its square. Also leaves the picture for a look (brevalo_game_view.png in the
-// temporary directory). Skips where no GL context can be made.
+// shows in its seat's colour at its square. Also leaves the picture for a look (brevalo_game_view.png in
+// $BREVALO_LOOK_DIR, else a temporary folder removed at the end). Skips where no GL context can be made.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "scenes/art.h"
 #include "scenes/scenes.h"
 #include "support/harness.h"
+#include "support/look_dir.h"
 
 using namespace platform;
 using CompleteProject::Colors;
@@ -42,7 +43,7 @@ TEST(GameView, BoardWhereTheCameraLooksAndTokensInTheirColours) {
     window.updateScreenSize();
     window.draw(h.runtime());
     Picture p = window.readBack();
-    gl::writePng((std::filesystem::temp_directory_path() / "brevalo_game_view.png").string(), p);
+    gl::writePng((testsupport::lookDir() / "brevalo_game_view.png").string(), p);
 
     const Color bg = h.scene().system<RenderSettings>().background;
     Vec3 centre = Input::worldToScreenPoint({0, 0.52f, 0});
@@ -85,7 +86,7 @@ TEST(MenuView, EveryPanelOfTheMenuDraws) {
         Picture p = window.readBack();
         ASSERT_GT(p.width, 0) << button;
         if (!*button)
-            gl::writePng((std::filesystem::temp_directory_path() / "brevalo_menu_view.png").string(), p);
+            gl::writePng((testsupport::lookDir() / "brevalo_menu_view.png").string(), p);
     }
 }
 

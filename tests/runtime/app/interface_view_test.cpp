@@ -1,6 +1,6 @@
 // Every screen a player meets, drawn in the window: the menu's four panels in English and Spanish, and the game
 // at its opening roll, mid-game, with a token chosen, in the 2D view, with each in-game panel open and at the
-// end. Each picture is written as brevalo_look_<screen>.png (to $BREVALO_LOOK_DIR, else the temporary directory)
+// end. Each picture is written as brevalo_look_<screen>.png (to $BREVALO_LOOK_DIR, else a temporary folder removed at the end)
 // so a change to the art can be looked at (BREVALO_LOOK_SIZE sets the window size). Skips where no GL context can
 // be made.
 
@@ -22,16 +22,14 @@
 #include "scenes/scenes.h"
 #include "shell/save_data.h"
 #include "support/harness.h"
+#include "support/look_dir.h"
 
 using namespace platform;
 using CompleteProject::Colors;
 
 namespace {
 
-std::filesystem::path lookDir() {
-    const char* d = std::getenv("BREVALO_LOOK_DIR");
-    return d && *d ? std::filesystem::path(d) : std::filesystem::temp_directory_path();
-}
+using testsupport::lookDir;
 
 // Draws the current frame and keeps it under `screen`; a frame that is one flat colour drew nothing.
 void shoot(Window& window, harness::GameHarness& h, const std::string& screen) {

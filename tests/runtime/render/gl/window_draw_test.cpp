@@ -17,6 +17,7 @@
 #include "platform/ui.h"
 #include "runtime/app/window.h"
 #include "runtime/core/runtime.h"
+#include "runtime/prefs/temp_dir.h"
 #include "runtime/render/gl/screenshot.h"
 
 using namespace platform;
@@ -229,7 +230,8 @@ TEST_F(WindowDrawTest, InterfaceImagePaintedOverTheScene) {
 TEST_F(WindowDrawTest, ScreenshotWritesAReadablePng) {
     mesh("box", {0, 0, 5}, {1, 0, 0, 1});
     Picture p = drawn();
-    auto path = std::filesystem::temp_directory_path() / "brevalo_window_test.png";
+    const testutil::TempDir dir;
+    auto path = dir.path / "brevalo_window_test.png";
     ASSERT_TRUE(gl::writePng(path.string(), p));
     std::error_code ec;
     EXPECT_GT(std::filesystem::file_size(path, ec), 100u);
