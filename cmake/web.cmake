@@ -3,6 +3,7 @@
 # Bullet and Dear ImGui for the web, and BREVALO_WEB_FONT, the font cut to the shipped languages' glyphs.
 set(BREVALO_WEB_DEPS "" CACHE PATH "Folder of the libraries built for the web")
 set(BREVALO_WEB_FONT "" CACHE FILEPATH "The interface font to ship")
+set(BREVALO_WEB_FONT_LICENCE /usr/share/doc/fonts-dejavu-core/copyright CACHE FILEPATH "The interface font's licence")
 set(BREVALO_WEB_NODE OFF CACHE BOOL "Build for node (the headless match) instead of the page")
 if(NOT BREVALO_WEB_DEPS)
   message(FATAL_ERROR "BREVALO_WEB_DEPS is not set: configure through scripts/web")
@@ -50,7 +51,9 @@ else()
   list(APPEND WEB_LINK -sENVIRONMENT=web -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -lidbfs.js
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_funcs.json
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
-    "SHELL:--preload-file ${BREVALO_WEB_FONT}@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+    "SHELL:--preload-file ${BREVALO_WEB_FONT}@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+    # The font's licence travels with the cut font (Bitstream Vera: its notice in all copies).
+    "SHELL:--preload-file ${BREVALO_WEB_FONT_LICENCE}@/usr/share/doc/fonts-dejavu-core/copyright")
 endif()
 target_link_options(brevalo PRIVATE ${WEB_LINK})
 # What the link packs in besides the objects: a change to any of them links again.
@@ -59,7 +62,7 @@ set(WEB_LINK_DEPENDS ${WEB_DATA_FILES})
 if(BREVALO_WEB_NODE)
   list(APPEND WEB_LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/node-pre.js)
 else()
-  list(APPEND WEB_LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js ${BREVALO_WEB_FONT})
+  list(APPEND WEB_LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js ${BREVALO_WEB_FONT} ${BREVALO_WEB_FONT_LICENCE})
 endif()
 set_target_properties(brevalo PROPERTIES LINK_DEPENDS "${WEB_LINK_DEPENDS}")
 target_link_libraries(brevalo PRIVATE

@@ -3,8 +3,8 @@
 # project; dependencies read from the program's shared libraries (plus the font and GL it opens by name); the
 # program in /usr/games and stripped, hardened (hardening-check) and built with Debian's flags in the project's own
 # code; the copyright file and the changelog in its doc folder; lintian --pedantic has nothing to say. Then a
-# second copy in another folder, built without the compiler cache, must give the very same bytes (diffoscope
-# shows the difference when not).
+# second copy in another folder must give the very same bytes (diffoscope shows the difference when not). Both
+# are compiled afresh, without the compiler cache.
 # Usage: package_test.sh SOURCE_DIR VERSION
 set -uo pipefail
 src=$1 version=$2
@@ -24,7 +24,7 @@ copy() {
   fi
 }
 package() {  # SOURCE_COPY -> the .deb it makes
-  (cd "$1" && env -u SOURCE_DATE_EPOCH BUILD_DIR=build-package ./scripts/package) >"$1.log" 2>&1 \
+  (cd "$1" && env -u SOURCE_DATE_EPOCH CCACHE_DISABLE=1 BUILD_DIR=build-package ./scripts/package) >"$1.log" 2>&1 \
     || { tail -30 "$1.log"; echo "FAIL: scripts/package in $1"; exit 1; }
   ls "$1"/build-package/brevalo_*.deb
 }
@@ -93,8 +93,8 @@ else
   fail "no lintian (scripts/install-deps desktop installs it)"
 fi
 
-# Reproducible: another folder, of another length, and every file compiled afresh.
-deb2=$(CCACHE_DISABLE=1 package "$work/bb/another/place/brevalo")
+# Reproducible: another folder, of another length.
+deb2=$(package "$work/bb/another/place/brevalo")
 if ! cmp -s "$deb" "$deb2"; then
   if command -v diffoscope >/dev/null; then
     diffoscope --text - "$deb" "$deb2" | head -60
