@@ -5,6 +5,9 @@ find_package(OpenSSL REQUIRED)
 add_library(brevalo_fairdice STATIC src/server/fair_dice.cpp src/server/match_record.cpp)
 target_include_directories(brevalo_fairdice PUBLIC src)
 target_link_libraries(brevalo_fairdice PUBLIC OpenSSL::Crypto nlohmann_json::nlohmann_json)
+# brevalo --verify reads the records with the server's own code.
+target_link_libraries(brevalo PRIVATE brevalo_fairdice)
+# A play-only build leaves the server out (BREVALO_SERVER).
 if(NOT BREVALO_SERVER)
   return()
 endif()
