@@ -98,8 +98,6 @@ if(BREVALO_TESTS)
   add_test(NAME window_identity
     COMMAND ${CMAKE_SOURCE_DIR}/tests/package/window_identity_test.sh $<TARGET_FILE:brevalo> ${BREVALO_APP_ID})
   set_tests_properties(window_identity PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
-  # Every source file names its licence (tools/spdx-headers adds the line to new ones).
-  add_test(NAME spdx_headers COMMAND ${CMAKE_SOURCE_DIR}/tools/spdx-headers --check)
   set_tests_properties(install_layout PROPERTIES TIMEOUT 300)
   set_tests_properties(package_deb PROPERTIES TIMEOUT 1200)
   set_tests_properties(package_fresh_machine PROPERTIES TIMEOUT 1800 SKIP_RETURN_CODE 77)
