@@ -33,10 +33,18 @@ if(BREVALO_WEB_NODE)
 else()
   target_compile_definitions(brevalo PRIVATE BREVALO_BUNDLED_DATA_DIR="/data")
 endif()
-target_compile_options(brevalo PRIVATE -fexceptions -Wno-deprecated-experimental-coroutine)
+# Exceptions: WebAssembly's own (smaller and faster code; every browser with WebGL 2 since 2022 has them) or
+# emscripten's JavaScript emulation (for older browsers).
+set(BREVALO_WEB_EXCEPTIONS "wasm" CACHE STRING "How thrown exceptions are built: wasm or js")
+if(BREVALO_WEB_EXCEPTIONS STREQUAL "wasm")
+  set(WEB_EXCEPTIONS -fwasm-exceptions)
+else()
+  set(WEB_EXCEPTIONS -fexceptions)
+endif()
+target_compile_options(brevalo PRIVATE ${WEB_EXCEPTIONS} -Wno-deprecated-experimental-coroutine)
 set(WEB_LINK
-  -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-  "-sEXPORTED_FUNCTIONS=_main,_brevalo_command,_brevalo_text_input"
+  ${WEB_EXCEPTIONS} -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  "-sEXPORTED_FUNCTIONS=_main,_brevalo_command,_brevalo_text_input,_brevalo_page_state,_brevalo_back"
   "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,UTF8ToString"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data")
 # SDL built outside emscripten's own port needs these JavaScript helpers linked in; a file keeps the dollar signs
@@ -46,7 +54,7 @@ if(BREVALO_WEB_NODE)
   list(APPEND WEB_LINK -sENVIRONMENT=node -sNODERAWFS=1 "-sEXPORTED_FUNCTIONS=_main"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/node-pre.js")
   list(REMOVE_ITEM WEB_LINK "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
-    "-sEXPORTED_FUNCTIONS=_main,_brevalo_command,_brevalo_text_input")
+    "-sEXPORTED_FUNCTIONS=_main,_brevalo_command,_brevalo_text_input,_brevalo_page_state,_brevalo_back")
 else()
   list(APPEND WEB_LINK -sENVIRONMENT=web -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -lidbfs.js
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_funcs.json
@@ -54,6 +62,9 @@ else()
     "SHELL:--preload-file ${BREVALO_WEB_FONT}@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
     # The font's licence travels with the cut font (Bitstream Vera: its notice in all copies).
     "SHELL:--preload-file ${BREVALO_WEB_FONT_LICENCE}@/usr/share/doc/fonts-dejavu-core/copyright")
+endif()
+if(BREVALO_WERROR)
+  list(APPEND WEB_LINK -Werror)
 endif()
 target_link_options(brevalo PRIVATE ${WEB_LINK})
 # What the link packs in besides the objects: a change to any of them links again.

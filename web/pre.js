@@ -23,14 +23,20 @@
   Module.arguments = args;
 
   // The back buffer follows the device pixel ratio, capped: a phone at 3 would draw nine times the pixels of a
-  // ratio of 1 for little to see, and a frame's cost grows with them. SDL reads the ratio from the page.
+  // ratio of 1 for little to see, and a frame's cost grows with them. A large screen (a tablet at 1536x2048) is
+  // held to the pixels of a 1080p screen as well. SDL reads the ratio from the page at each resize.
   const MAX_PIXEL_RATIO = 2;
+  const MAX_PIXELS = 1920 * 1080;
   const ratio = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
                 Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio');
   if (ratio && ratio.get && ratio.configurable !== false) {
     const real = () => ratio.get.call(window);
+    const bounded = () => {
+      const area = Math.max(1, window.innerWidth * window.innerHeight);
+      return Math.max(1, Math.min(MAX_PIXEL_RATIO, real(), Math.sqrt(MAX_PIXELS / area)));
+    };
     page.deviceRatio = real;
-    Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: () => Math.min(MAX_PIXEL_RATIO, real()) });
+    Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: bounded });
   }
   Module.canvas = document.getElementById('canvas');
 
@@ -134,10 +140,22 @@
   document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') persist(); });
   page.storeBusy = () => syncing || again;
 
+  // What the game tells the page besides frames: its messages for a screen reader, a vibration, and, asked
+  // once a second, whether a match is in play (the screen is kept on then).
+  Module.brevaloAnnounce = (text) => (page.announce ? page.announce(text) : undefined);
+  Module.brevaloVibrate = (ms) => {
+    page.vibrations = (page.vibrations || 0) + 1;
+    if (navigator.vibrate) navigator.vibrate(ms);
+  };
+  page.state = () => JSON.parse(Module.ccall('brevalo_page_state', 'string', [], []));
+  page.back = () => Module.ccall('brevalo_back', 'string', [], []);
+  const watchMatch = () => setInterval(() => { if (page.keepAwake) page.keepAwake(page.state().inPlay); }, 1000);
+
   Module.brevaloEvent = (event, detail) => {
     if (event === 'firstframe') {
       started = true;
       page.firstFrameAt = performance.now();
+      watchMatch();
       if (page.ready) page.ready();
     } else if (event === 'nowindow') {
       started = true;

@@ -1,11 +1,24 @@
 // Keeps a copy of the game's files so that a game once loaded plays offline. The build stamps its version into
-// CACHE, so a new build replaces the old copy.
+// CACHE and the files' names (the big ones carry their content's hash), so a new build is a new copy. The page
+// has already put the big files it fetched into the copy: only what is missing is fetched here, past the
+// browser's HTTP cache (a host's max-age must not hand an old index.html to a new version).
 const CACHE = 'brevalo-@VERSION@';
-const FILES = ['./', 'index.html', 'brevalo.js', 'brevalo.wasm', 'brevalo.data', 'manifest.webmanifest',
-               'icon-192.png', 'icon-512.png'];
+const FILES = ['./', 'index.html', '@PAGE@', '@LOADER@', '@JS@', '@WASM@', '@DATA@', 'manifest.webmanifest',
+               'icon-192.png', 'icon-512.png', 'icon-maskable-192.png', 'icon-maskable-512.png'];
+
+async function fill() {
+  const cache = await caches.open(CACHE);
+  await Promise.all(FILES.map(async (f) => {
+    const url = new URL(f, self.registration.scope).href;
+    if (await cache.match(url)) return;
+    const response = await fetch(url, { cache: 'reload' });
+    if (!response.ok) throw new Error(f + ': ' + response.status);
+    await cache.put(url, response);
+  }));
+}
 
 self.addEventListener('install', (e) => {
-  e.waitUntil(caches.open(CACHE).then((c) => c.addAll(FILES)).then(() => self.skipWaiting()));
+  e.waitUntil(fill().then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (e) => {

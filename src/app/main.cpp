@@ -173,12 +173,15 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (*seatsOpt) {
-            const auto parsed = brevaloapp::parseSeats(seats);
+            auto parsed = brevaloapp::parseSeats(seats);
             if (!parsed.ok()) {
                 std::cerr << "brevalo: --seats: " << parsed.error << "\n";
                 return 2;
             }
-            brevaloapp::storeSeats(windowed.prefs(), parsed.seats);
+            // A set-up given to a window run (the browser's address) is played as the menu would take it, and
+            // only this time: the menu's stored set-up stays the player's.
+            brevaloapp::fitNamesToMenu(parsed.seats);
+            brevaloapp::storeSeats(windowed.prefs(), parsed.seats, true);
         }
         if (!windowed.load(scene)) {
             std::cerr << "brevalo: no scene named " << scene << "\n";

@@ -4,6 +4,8 @@
 
 #include "platform/prefs.h"
 #include "platform/text.h"
+#include "runtime/ui/utf8.h"
+#include "shell/menu_controller.h"
 
 namespace brevaloapp {
 
@@ -80,15 +82,26 @@ SeatParse parseSeats(const std::string& text) {
     return out;
 }
 
-void storeSeats(platform::Prefs& store, const std::array<SeatSpec, 4>& seats) {
+void storeSeats(platform::Prefs& store, const std::array<SeatSpec, 4>& seats, bool thisRunOnly) {
     platform::Prefs::Batch batch(store);
+    const auto setInt = [&](const std::string& key, int v) {
+        thisRunOnly ? store.setIntForThisRun(key, v) : store.setInt(key, v);
+    };
+    const auto setString = [&](const std::string& key, const std::string& v) {
+        thisRunOnly ? store.setStringForThisRun(key, v) : store.setString(key, v);
+    };
     for (int i = 0; i < 4; ++i) {
         const std::string k = std::to_string(i + 1);
-        store.setInt("key_active" + k, seats[i].active ? 1 : 0);
-        store.setInt("key_robot" + k, seats[i].bot ? 1 : 0);
-        if (seats[i].name) store.setString("key_player" + k, *seats[i].name);
-        if (seats[i].bot) store.setString("key_botlevel" + k, bots::levelName(seats[i].level));
+        setInt("key_active" + k, seats[i].active ? 1 : 0);
+        setInt("key_robot" + k, seats[i].bot ? 1 : 0);
+        if (seats[i].name) setString("key_player" + k, *seats[i].name);
+        if (seats[i].bot) setString("key_botlevel" + k, std::string(bots::levelName(seats[i].level)));
     }
+}
+
+void fitNamesToMenu(std::array<SeatSpec, 4>& seats) {
+    for (SeatSpec& s : seats)
+        if (s.name) s.name = platform::utf8::sanitize(*s.name, CompleteProject::MenuController::kNameLimit);
 }
 
 int storedSeatsInPlay(const platform::Prefs& store) {

@@ -33,8 +33,12 @@ struct SeatParse {
 SeatParse parseSeats(const std::string& text);
 
 // Writes the seats under "key_active"k, "key_robot"k, "key_player"k and, for a computer seat, "key_botlevel"k
-// (k = 1..4) in one batch.
-void storeSeats(platform::Prefs& store, const std::array<SeatSpec, 4>& seats);
+// (k = 1..4) in one batch; with thisRunOnly the values hold for this run and the stored set-up stays as it was.
+void storeSeats(platform::Prefs& store, const std::array<SeatSpec, 4>& seats, bool thisRunOnly = false);
+
+// Cuts each name to what the menu's name field takes (its character limit, no control characters), so a set-up
+// given from outside shows in the seat panels as one typed in the menu would.
+void fitNamesToMenu(std::array<SeatSpec, 4>& seats);
 
 // Seats in play and how many of them are human, as the stored preferences hold them now.
 int storedSeatsInPlay(const platform::Prefs& store);

@@ -9,6 +9,7 @@
 #include "engine/position_bridge.h"
 #include "interface/game_interface.h"
 #include "match/round_manager.h"
+#include "platform/device.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "shell/pace.h"
@@ -74,6 +75,8 @@ void GameEngine::readyForMove() {
 }
 
 void GameEngine::readyForEat() {
+    // A capture is felt as well as seen where the device can vibrate.
+    platform::Device::vibrate();
     moveDone = true;
     currentEffect = effects ? effects->DEAD : -1;
     waitForEat = true;

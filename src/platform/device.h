@@ -49,9 +49,11 @@ struct ScreenRotations {
 };
 
 namespace Device {
-// Asks for a short vibration. Counted, so that tests can see the requests.
+// Asks for a short vibration. Counted, so that tests can see the requests, and handed to the device's
+// vibrator when one is set (the browser build's, which follows the effects option).
 void vibrate();
 long vibrationCount();
+void setVibrator(void (*vibrator)());
 
 void setAllowedRotations(ScreenRotations rotations);
 ScreenRotations allowedRotations();

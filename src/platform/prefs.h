@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -79,6 +80,11 @@ public:
     void setString(std::string_view key, std::string_view value);
     void deleteKey(std::string_view key);
     void deleteAll();
+    // Values for this run only: reads answer them, but the file keeps what it held for the key (or goes on
+    // lacking it) until the key is set again the ordinary way. A set-up given on the command line (or in the
+    // browser's address) is played without rewriting the one the menu stored.
+    void setIntForThisRun(std::string_view key, int value);
+    void setStringForThisRun(std::string_view key, std::string_view value);
     // Removes the store's file from its directory (the store is then empty); false when it could not be removed.
     bool removeFile();
     // Keeps the file as it is under a free name "<file>.<why>-N" beside it (never over an earlier copy) and
@@ -125,10 +131,13 @@ private:
     struct Entry {
         std::string key;
         Value value;
+        bool thisRunOnly = false;          // value is not written; the file keeps `kept` (or lacks the key)
+        std::optional<Value> kept = std::nullopt;
     };
 
     const Entry* find(std::string_view key) const;
     void set(std::string_view key, Value value);
+    void setForThisRun(std::string_view key, Value value);
     Prefs(const std::filesystem::path& dir, std::string_view fileName, bool readOnly);
     bool takeFolder();
     void load();

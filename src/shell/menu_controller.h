@@ -67,6 +67,8 @@ public:
     void start() override;
     // Escape closes the panel that is open.
     void update(float dt) override;
+    // Whether a panel stands over the main one (Escape has something to close).
+    bool panelOpen() const { return !openPanel_.empty(); }
 
     void SetScreenOrientation();
     void readOptions();

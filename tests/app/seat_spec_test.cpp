@@ -99,5 +99,50 @@ TEST(SeatSpec, StoresTheSeatsUnderTheMenuKeys) {
     std::filesystem::remove_all(dir);
 }
 
+
+// A set-up for this run only: the run sees it, the file keeps the menu's set-up (or goes on lacking a key), and
+// the menu's own later change of a key is stored as ever.
+TEST(SeatSpec, ASetUpForThisRunLeavesTheStoredOneAlone) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / ("seat_spec_once_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        platform::Prefs store(dir);
+        storeSeats(store, parseSeats("Y:human:Ana,B:bot:Bo").seats);
+        store.setInt("key_opt_effectsoff", 1);
+        storeSeats(store, parseSeats("Y:bot:Once,R:human:Rita,G:expert").seats, true);
+        EXPECT_EQ(store.getString("key_player1"), "Once");
+        EXPECT_EQ(store.getInt("key_robot1"), 1);
+        EXPECT_EQ(store.getInt("key_active2"), 0);
+        EXPECT_EQ(store.getString("key_botlevel4"), "expert");
+        EXPECT_EQ(storedSeatsInPlay(store), 3);
+        // Another key stored meanwhile writes the file, still with the menu's seats.
+        store.setInt("key_opt_effectsoff", 0);
+        platform::Prefs seen(dir);
+        EXPECT_EQ(seen.getString("key_player1"), "Ana");
+        EXPECT_EQ(seen.getInt("key_robot1"), 0);
+        EXPECT_EQ(seen.getInt("key_active2"), 1);
+        EXPECT_FALSE(seen.hasKey("key_player3"));
+        EXPECT_FALSE(seen.hasKey("key_botlevel4"));
+        EXPECT_EQ(seen.getInt("key_opt_effectsoff"), 0);
+        // The menu stores a name the ordinary way: that one is kept.
+        store.setString("key_player3", "Menu");
+    }
+    platform::Prefs again(dir);
+    EXPECT_EQ(again.getString("key_player3"), "Menu");
+    EXPECT_EQ(again.getString("key_player1"), "Ana");
+    EXPECT_EQ(again.getInt("key_active4"), 0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SeatSpec, NamesFromOutsideFollowTheMenusField) {
+    auto p = parseSeats(std::string("Y:human:") + std::string(300, 'x') + ",B:bot:\x1b[31mRed\x07,R:human:Zoë Ñandú Østergård-Lindqvist");
+    ASSERT_TRUE(p.ok()) << p.error;
+    fitNamesToMenu(p.seats);
+    EXPECT_EQ(*p.seats[0].name, std::string(20, 'x'));
+    EXPECT_EQ(*p.seats[1].name, "[31mRed");
+    EXPECT_EQ(*p.seats[2].name, "Zoë Ñandú Østergård-");
+    EXPECT_FALSE(p.seats[3].name.has_value());
+}
+
 }  // namespace
 }  // namespace brevaloapp

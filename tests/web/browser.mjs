@@ -13,23 +13,53 @@ const TYPES = {
   '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the folder on 127.0.0.1 at a free port; answers { url, close }.
-export async function serve(root) {
+// Serves the site folder on 127.0.0.1 at a free port, as a web host should: a file the build also wrote compressed
+// (NAME.br, NAME.gz) goes out that way to a browser that accepts it. `cacheControl` is sent with every answer
+// (a host's caching); `link` ({ bitsPerSecond, latencyMs }) sends every answer through one shared slow link, each
+// waiting latencyMs for its first byte; `requests` counts the answers given per path; setRoot serves another
+// folder from now on. Answers { url, close, setRoot, requests }.
+export async function serve(root, { cacheControl, link } = {}) {
+  const served = { root: path.resolve(root) };
+  let linkFree = 0;
+  const send = async (res, body) => {
+    if (!link) { res.end(body); return; }
+    await sleep(link.latencyMs);
+    for (let at = 0; at < body.length; at += 16384) {
+      const chunk = body.subarray(at, at + 16384);
+      const now = Date.now();
+      linkFree = Math.max(now, linkFree) + chunk.length * 8 * 1000 / link.bitsPerSecond;
+      await sleep(linkFree - now);
+      res.write(chunk);
+    }
+    res.end();
+  };
+  const requests = new Map();
   const server = createServer(async (req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const rel = path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, '');
-    const file = path.join(root, rel.endsWith('/') ? rel + 'index.html' : rel);
-    if (!file.startsWith(path.resolve(root))) { res.writeHead(403).end(); return; }
+    const file = path.join(served.root, rel.endsWith('/') ? rel + 'index.html' : rel);
+    if (!file.startsWith(served.root)) { res.writeHead(403).end(); return; }
+    requests.set(url.pathname, (requests.get(url.pathname) || 0) + 1);
+    const accepted = String(req.headers['accept-encoding'] || '').split(',').map((e) => e.split(';')[0].trim());
+    const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', Vary: 'Accept-Encoding' };
+    if (cacheControl) headers['Cache-Control'] = cacheControl;
     try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-      res.end(body);
+      let body = null;
+      for (const [name, ext] of [['br', '.br'], ['gzip', '.gz']]) {
+        if (!accepted.includes(name)) continue;
+        body = await readFile(file + ext).catch(() => null);
+        if (body) { headers['Content-Encoding'] = name; break; }
+      }
+      body = body || await readFile(file);
+      res.writeHead(200, headers);
+      await send(res, body);
     } catch {
       res.writeHead(404).end();
     }
   });
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close(), requests,
+           setRoot: (r) => { served.root = path.resolve(r); } };
 }
 
 // Debian's chromium (or BREVALO_CHROMIUM), headless, with WebGL 2 on the software renderer.

@@ -1,15 +1,18 @@
 // The browser build played in headless Chromium with touch, at a phone's size in both orientations and at a
 // tablet's: the menu, a match set up and played by real touches, the options panel, a reload that keeps the
 // menu's choices and a whole bot match through the page's hook. A screenshot of each screen goes to
-// build-web/shots/. Usage: node run.mjs [BUILD_DIR]; exits non-zero when a check fails.
+// build-web/shots/; the page's own parts are in page_parts.mjs. Usage: node run.mjs [BUILD_DIR] (the site is
+// BUILD_DIR/site); exits non-zero when a check fails.
 import { AsyncLocalStorage } from 'node:async_hooks';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve, launch, openGame, waitFirstFrame, command, rects, rectOf, settledRect, tap, centre, sleep, watchErrors } from './browser.mjs';
+import { queryOnce, backSteps, matchSenses, qualitySteps, offlineCopy } from './page_parts.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const build = path.resolve(process.argv[2] || path.join(here, '../../build-web'));
+const site = path.join(build, 'site');
 const shots = path.join(build, 'shots');
 mkdirSync(shots, { recursive: true });
 
@@ -393,13 +396,15 @@ async function contextLost(browser, url, vp) {
 
 // BREVALO_WEB_ONLY=REGEX runs only the parts whose names match (portrait, landscape, tablet, bot match, ...).
 const ONLY = new RegExp(process.env.BREVALO_WEB_ONLY || '.');
-const server = await serve(build);
+const server = await serve(site);
 const browser = await launch();
 const started = Date.now();
 const parts = [
   ...VIEWPORTS.map((vp) => ({ name: vp.name, title: `${vp.name} ${vp.width}x${vp.height}`, run: playByTouch, vp })),
   ...[['bot match', botMatch], ['bad query', badQuery], ['storage refused', storageRefused],
-    ['storage full', storageFull], ['no WebGL 2', noWebGL2], ['WebGL context lost', contextLost]]
+    ['storage full', storageFull], ['no WebGL 2', noWebGL2], ['WebGL context lost', contextLost],
+    ['query once', queryOnce], ['back', backSteps], ['match senses', matchSenses], ['quality', qualitySteps],
+    ['offline copy', offlineCopy]]
     .map(([name, run]) => ({ name, title: name, run, vp: VIEWPORTS[0] })),
 ].filter((p) => ONLY.test(p.name));
 // BREVALO_WEB_JOBS pages at once in the one browser (default 3).
@@ -413,7 +418,7 @@ try {
       const t0 = Date.now();
       await lines.run(kept, async () => {
         try {
-          await part.run(browser, server.url, part.vp);
+          await part.run(browser, server.url, part.vp, { check, shots, site });
         } catch (e) {
           check(false, `${part.name}: ${e.message}`);
         }

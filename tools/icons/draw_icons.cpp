@@ -1,7 +1,8 @@
 // Draws the game's desktop icon (src/shell/app_icon.h) as SVG and as PNG at every size.
 // Usage: brevalo_draw_icons OUTDIR APP_ID  -> OUTDIR/hicolor/scalable/apps/APP_ID.svg and
 //                                             OUTDIR/hicolor/NxN/apps/APP_ID.png for the usual sizes;
-//        brevalo_draw_icons --web OUTDIR   -> OUTDIR/icon-192.png and icon-512.png for the web app manifest: the
+//        brevalo_draw_icons --web OUTDIR   -> OUTDIR/icon-192.png and icon-512.png for the web app manifest (the
+//                                             desktop's picture), and icon-maskable-192.png and -512.png: the
 //                                             same picture with the green to the edges ("maskable": the
 //                                             platform cuts its own shape, the cross stays in the safe zone).
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -36,8 +37,12 @@ int main(int argc, char** argv) {
     }
     if (std::string(argv[1]) == "--web") {
         fs::create_directories(argv[2]);
-        for (int size : {192, 512})
-            if (!writePng(fs::path(argv[2]) / ("icon-" + std::to_string(size) + ".png"), size, true)) return 1;
+        for (int size : {192, 512}) {
+            const std::string px = std::to_string(size) + ".png";
+            if (!writePng(fs::path(argv[2]) / ("icon-" + px), size)) return 1;
+            // Maskable: the green to the edges; the arms' outer corners stay inside the safe circle.
+            if (!writePng(fs::path(argv[2]) / ("icon-maskable-" + px), size, true)) return 1;
+        }
         return 0;
     }
     const fs::path out = fs::path(argv[1]) / "hicolor";

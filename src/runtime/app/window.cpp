@@ -125,7 +125,7 @@ void Window::noteRenderer() {
         {
             var gl = typeof GLctx != 'undefined' ? GLctx : null;
             var info = gl && gl.getExtension('WEBGL_debug_renderer_info');
-            stringToUTF8(info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL) || '') : '', $0, $1);
+            stringToUTF8(info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL) || "") : "", $0, $1);
         },
         unmasked, int(sizeof unmasked));
     if (unmasked[0]) renderer = unmasked;
@@ -447,9 +447,7 @@ int runWindow(Runtime& runtime, const WindowOptions& options) {
     int result = 0;
     FramePacer pacer(window.frameCap());
     // A level the device chose steps down while its frames cost more than a 30 fps budget (a weak GPU at Ultra).
-    LevelWatch watch;
-    const Scene* watched = nullptr;
-    const int lowest = int(Device::qualityNames().size()) - 1;
+    QualityStepDown stepDown;
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
     int idleFrames = 0;
@@ -457,10 +455,7 @@ int runWindow(Runtime& runtime, const WindowOptions& options) {
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = float(double(now - last) / freq);
         last = now;
-        if (runtime.scene() != watched) {
-            watched = runtime.scene();
-            watch.restart();
-        }
+        const Scene* drawn = runtime.scene();
         // A scripted screenshot draws every frame, so the frame it saves is the one drawn last.
         if (!window.pumpAndFrame(runtime, dt, wantShot ? Window::Redraw::Always : Window::Redraw::OnChange)) break;
         if (wantShot && runtime.time() >= options.screenshotAt) {
@@ -480,8 +475,7 @@ int runWindow(Runtime& runtime, const WindowOptions& options) {
         }
         window.present();
         const double cost = double(SDL_GetPerformanceCounter() - now) / freq;
-        if (Device::followsStartingQualityLevel() && Device::startingQualityLevel() < lowest && watch.frame(cost))
-            Device::setStartingQualityLevel(Device::startingQualityLevel() + 1);
+        stepDown.frame(drawn, cost);
         pacer.endFrame(shares);
     }
     AudioDevice::close();

@@ -15,6 +15,7 @@
 #include "platform/input.h"
 #include "runtime/app/window.h"
 #include "runtime/audio/audio_device.h"
+#include "runtime/device/render_quality.h"
 #include "runtime/render/gl/ui_painter.h"
 
 namespace platform {
@@ -28,6 +29,8 @@ struct WebLoop {
     bool firstFrameTold = false;
     InputField* editing = nullptr;   // the field the HTML input stands over
     Rect editingRect{};
+    QualityStepDown stepDown;
+    bool drewLast = false;           // the previous animation frame drew a frame
 };
 
 WebLoop* gLoop = nullptr;
@@ -72,9 +75,18 @@ void frame(void* arg) {
     const double now = emscripten_get_now() / 1000.0;
     const float dt = loop.last > 0 ? float(now - loop.last) : 0.0f;
     loop.last = now;
+    const Scene* drawn = loop.runtime->scene();
+    const bool drewBefore = loop.drewLast;
+    loop.drewLast = false;
     if (!loop.window.pumpAndFrame(*loop.runtime, dt, Window::Redraw::OnChange)) return;
-    // A frame that drew nothing leaves the canvas as it was.
-    if (loop.window.drewLastFrame()) loop.window.present();
+    // A frame that drew nothing leaves the canvas as it was. The browser's GPU draws after the frame's code
+    // returns, so what a frame costs shows as the time from one drawn animation frame to the next; a pause (a
+    // hidden page, or frames with nothing to draw) is no frame's cost.
+    if (loop.window.drewLastFrame()) {
+        loop.window.present();
+        if (drewBefore && dt < 0.5f) loop.stepDown.frame(drawn, dt);
+        loop.drewLast = true;
+    }
     followTextField(loop);
     if (!loop.firstFrameTold) {
         loop.firstFrameTold = true;

@@ -15,6 +15,7 @@ namespace {
 
 struct DeviceState {
     long vibrations = 0;
+    void (*vibrator)() = nullptr;
     ScreenRotations rotations{};
     int quality = 0;
     int startingQuality = 0;
@@ -81,7 +82,11 @@ bool iequalsPrefix(std::string_view s, std::string_view prefix) {
 
 }  // namespace
 
-void vibrate() { ++state().vibrations; }
+void vibrate() {
+    ++state().vibrations;
+    if (state().vibrator) state().vibrator();
+}
+void setVibrator(void (*vibrator)()) { state().vibrator = vibrator; }
 long vibrationCount() { return state().vibrations; }
 
 void setAllowedRotations(ScreenRotations rotations) {

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string>
 
+#include "platform/device.h"
+
 namespace platform {
 
 namespace {
@@ -41,6 +43,16 @@ bool LevelWatch::frame(double seconds) {
     const bool over = total_ / kRun > budget_;
     restart();
     return over;
+}
+
+void QualityStepDown::frame(const void* scene, double seconds) {
+    if (scene != scene_) {
+        scene_ = scene;
+        watch_.restart();
+    }
+    const int lowest = int(Device::qualityNames().size()) - 1;
+    if (Device::followsStartingQualityLevel() && Device::startingQualityLevel() < lowest && watch_.frame(seconds))
+        Device::setStartingQualityLevel(Device::startingQualityLevel() + 1);
 }
 
 }  // namespace platform

@@ -44,4 +44,17 @@ private:
     double total_ = 0;
 };
 
+// The window loops' use of a LevelWatch, the desktop's and the browser's alike: while the player has chosen no
+// level, a device level whose frames cost more than the budget steps down, one level at a time, to the lightest;
+// counting starts again with each new scene.
+class QualityStepDown {
+public:
+    // `scene` is the scene the frame was drawn for (compared only); `seconds` what the frame cost.
+    void frame(const void* scene, double seconds);
+
+private:
+    LevelWatch watch_;
+    const void* scene_ = nullptr;
+};
+
 }  // namespace platform

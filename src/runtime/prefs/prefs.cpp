@@ -296,8 +296,10 @@ void Prefs::save() {
     unsaved_ = false;
     Json doc = Json::object();
     for (const Entry& e : entries_) {
-        if (const int* i = std::get_if<int>(&e.value)) doc[e.key] = *i;
-        else doc[e.key] = std::get<std::string>(e.value);
+        const Value* v = e.thisRunOnly ? (e.kept ? &*e.kept : nullptr) : &e.value;
+        if (!v) continue;
+        if (const int* i = std::get_if<int>(v)) doc[e.key] = *i;
+        else doc[e.key] = std::get<std::string>(*v);
     }
     const std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
     const std::string error = storefile::replaceWhole(filePath(), text);
@@ -343,12 +345,34 @@ void Prefs::set(std::string_view rawKey, Value value) {
     for (Entry& e : entries_) {
         if (e.key == key) {
             e.value = std::move(value);
+            e.thisRunOnly = false;
+            e.kept.reset();
             save();
             return;
         }
     }
     entries_.push_back({key, std::move(value)});
     save();
+}
+
+// Nothing is written: the file is as it was.
+void Prefs::setForThisRun(std::string_view rawKey, Value value) {
+    const std::string key = sanitisedUtf8(rawKey);
+    for (Entry& e : entries_) {
+        if (e.key == key) {
+            if (!e.thisRunOnly) e.kept = std::move(e.value);
+            e.thisRunOnly = true;
+            e.value = std::move(value);
+            return;
+        }
+    }
+    entries_.push_back({key, std::move(value), true, std::nullopt});
+}
+
+void Prefs::setIntForThisRun(std::string_view key, int value) { setForThisRun(key, value); }
+
+void Prefs::setStringForThisRun(std::string_view key, std::string_view value) {
+    setForThisRun(key, sanitisedUtf8(value));
 }
 
 void Prefs::setInt(std::string_view key, int value) { set(key, value); }
