@@ -1,6 +1,7 @@
 // Move execution: leaving home, sharing, capturing, the bonus counts of 20 and 10 and the seat that finishes.
 
 #include "engine/engine_scene.h"
+#include "platform/device.h"
 
 namespace enginetest {
 namespace {
@@ -42,8 +43,10 @@ TEST_F(MoveExec, CaptureOnAPlainSquareGrantsTwentyThenTheCountReturns) {
     place("R1", 2);   // square 40
     place("B1", 23);  // square 44
     turnTo(RED, 4);
+    const long buzzes = platform::Device::vibrationCount();
     touch("R1");
     EXPECT_TRUE(engine->waitForEat);
+    EXPECT_EQ(platform::Device::vibrationCount(), buzzes + 1) << "a capture vibrates once";
     ASSERT_TRUE(runUntil([&] { return interf->said("MSG20 PR"); }, 3));
     EXPECT_EQ(effects->shown, std::vector<int>{effects->DEAD});
     EXPECT_TRUE(engine->gCount20);
