@@ -55,21 +55,19 @@ try {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport(viewport);
-    let bytes = 0;
-    page.on('response', (r) => { bytes += Number(r.headers()['content-length'] || 0); });
+    const before = slow.sent();
     cold.push(await firstFrame(page, slow.url));
     // The offline copy is made (the worker installed and in charge) before the next visit.
     await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: 180000 })
       .catch(() => {});
     await sleep(500);
-    sent.push(bytes);
+    sent.push(slow.sent() - before);
     warm.push(await firstFrame(page, slow.url));
     await context.close();
   }
   console.log(`slow link (1.6 Mbit/s, 150 ms): first visit ${mean(cold).toFixed(0)} ms (${list(cold)}), ` +
               `next visit ${mean(warm).toFixed(0)} ms (${list(warm)})`);
-  console.log(`bytes the page was sent on a first visit: ${(mean(sent) / 1048576).toFixed(2)} MB ` +
-              '(the service worker\'s own fetches not counted; see the slow link\'s times)');
+  console.log(`bytes sent for a first visit (the page's and its service worker's): ${(mean(sent) / 1048576).toFixed(2)} MB`);
 
   const context = await browser.createBrowserContext();
   const page = await context.newPage();

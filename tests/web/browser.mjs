@@ -17,11 +17,12 @@ const TYPES = {
 // (NAME.br, NAME.gz) goes out that way to a browser that accepts it. `cacheControl` is sent with every answer
 // (a host's caching); `link` ({ bitsPerSecond, latencyMs }) sends every answer through one shared slow link, each
 // waiting latencyMs for its first byte; `requests` counts the answers given per path; setRoot serves another
-// folder from now on. Answers { url, close, setRoot, requests }.
+// folder from now on; `sent()` the bytes of the bodies sent so far. Answers { url, close, setRoot, requests, sent }.
 export async function serve(root, { cacheControl, link } = {}) {
   const served = { root: path.resolve(root) };
-  let linkFree = 0;
+  let linkFree = 0, sent = 0;
   const send = async (res, body) => {
+    sent += body.length;
     if (!link) { res.end(body); return; }
     await sleep(link.latencyMs);
     for (let at = 0; at < body.length; at += 16384) {
@@ -58,7 +59,7 @@ export async function serve(root, { cacheControl, link } = {}) {
     }
   });
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close(), requests,
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close(), requests, sent: () => sent,
            setRoot: (r) => { served.root = path.resolve(r); } };
 }
 
