@@ -117,9 +117,14 @@
     choice(q.no, () => {});
     choice(q.yes, () => {
       leaving = true;
-      // Past the page's own entry and the one it stands in front of; a page opened first in its tab closes.
-      if (history.length > 2) history.go(-2);
-      else window.close();
+      // Past the page's own entry and the one it stands in front of. A page opened first in its tab (an installed
+      // app) has nothing before it: it closes where it may, and otherwise the next Back leaves it.
+      if (history.length > 2) {
+        history.go(-2);
+      } else {
+        history.back();
+        window.close();
+      }
     });
     d.appendChild(row);
     box.appendChild(d);
