@@ -204,6 +204,32 @@ TEST_F(DeviceTest, ALevelStepsDownOnlyWhenARunOfFramesIsOverTheBudget) {
     EXPECT_EQ(Device::qualityLevel(), 0);
 }
 
+// The window loops' stepping: slow frames step a device level down one at a time to the lightest, a new scene
+// starts the count again, and a level the player chose is never stepped.
+TEST_F(DeviceTest, TheLoopsStepADeviceLevelDownToTheLightestAndLeaveAChosenOne) {
+    const int run = LevelWatch::kSkipped + LevelWatch::kRun;
+    const int a = 0, b = 0;
+    Device::setStartingQualityLevel(0);
+    QualityStepDown loop;
+    for (int i = 0; i < run; ++i) loop.frame(&a, 0.05);
+    EXPECT_EQ(Device::startingQualityLevel(), 1);
+    // A new scene just before the run would end: its frames start a count of their own.
+    for (int i = 0; i < run - 1; ++i) loop.frame(&a, 0.05);
+    loop.frame(&b, 0.05);
+    EXPECT_EQ(Device::startingQualityLevel(), 1);
+    for (int i = 1; i < run; ++i) loop.frame(&b, 0.05);
+    EXPECT_EQ(Device::startingQualityLevel(), 2);
+    for (int i = 0; i < 3 * run; ++i) loop.frame(&b, 0.05);
+    EXPECT_EQ(Device::startingQualityLevel(), 2) << "the lightest level is the last";
+
+    Device::setStartingQualityLevel(0);
+    Device::setQualityLevel(0);
+    QualityStepDown chosen;
+    for (int i = 0; i < 3 * run; ++i) chosen.frame(&a, 0.05);
+    EXPECT_EQ(Device::qualityLevel(), 0);
+    EXPECT_EQ(Device::startingQualityLevel(), 0);
+}
+
 TEST_F(DeviceTest, SoftwareRenderersStartOnLow) {
     struct Case {
         const char* renderer;
