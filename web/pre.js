@@ -1,5 +1,6 @@
 // Runs before the game's own code on the page: the query string as the command line, the stored preferences
-// in IndexedDB, the page's messages, the text input over a field being edited, and window.brevalo for tests.
+// in IndexedDB, the page's messages, the text input over a field being edited, what the game tells the page (its
+// messages, vibrations, whether a match is in play) and asks of it (Back), and window.brevalo for tests.
 (function () {
   'use strict';
   const STORE = '/libsdl/Brevalo/Brevalo';
