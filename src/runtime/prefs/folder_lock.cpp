@@ -16,12 +16,12 @@ namespace {
 // Folders are told apart by device and inode, so two spellings of one folder share one lock.
 using FolderId = std::pair<dev_t, ino_t>;
 
-std::map<FolderId, std::weak_ptr<FolderLock>>& held() {
+[[maybe_unused]] std::map<FolderId, std::weak_ptr<FolderLock>>& held() {
     static std::map<FolderId, std::weak_ptr<FolderLock>> locks;
     return locks;
 }
 
-std::mutex& heldMutex() {
+[[maybe_unused]] std::mutex& heldMutex() {
     static std::mutex m;
     return m;
 }

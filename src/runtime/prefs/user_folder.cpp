@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string envPath(const char* name) {
+[[maybe_unused]] std::string envPath(const char* name) {
     const char* v = std::getenv(name);
     return v != nullptr && v[0] == '/' ? std::string(v) : std::string();
 }
@@ -34,7 +34,7 @@ fs::path homeDirectory() {
 }
 
 // The folder older versions used, as SDL names it on this system (SDL_GetPrefPath, which would also make it).
-fs::path legacyDirectory() {
+[[maybe_unused]] fs::path legacyDirectory() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr) return fs::path(data) / "Brevalo" / "Brevalo";
     const fs::path home = homeDirectory();
     return home.empty() ? fs::path() : home / ".local" / "share" / "Brevalo" / "Brevalo";
@@ -62,7 +62,7 @@ bool moveWithoutReplacing(const fs::path& from, const fs::path& to) {
 
 // Moves the old folder's files into `to` (the caller holds its lock). A name already taken in the new folder
 // keeps the old file where it is: nothing is lost either way.
-void moveOldFiles(const fs::path& from, const fs::path& to) {
+[[maybe_unused]] void moveOldFiles(const fs::path& from, const fs::path& to) {
     if (!isDirectory(from)) return;
     storefile::removeStaleTempFiles(from);
     int moved = 0, left = 0;
