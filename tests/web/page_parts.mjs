@@ -139,22 +139,27 @@ export async function matchSenses(browser, url, vp, { check }) {
     check(messages.length === 0 || announced.includes(messages[messages.length - 1]),
       'the live region heard the message the game shows');
 
-    // The die held past the full power bar.
-    const holdDie = async () => {
+    // The die held past the full power bar: the bar fills in a second of game time, which a loaded software
+    // renderer stretches, so the first hold lasts until the first pulse (or 15 s) and the second twice as long.
+    const holdDie = async (ms) => {
       await command(page, 'until throw 30');
       const s = await command(page, 'state');
       const die = 'dice' + 'YBRG'[s.playerIndex];
       const c = centre(await rectOf(page, die));
+      const t0 = Date.now();
       await page.touchscreen.touchStart(c.x, c.y);
-      await sleep(2000);
+      if (ms) await sleep(ms);
+      else await page.waitForFunction(() => window.deviceLog.vibrations.length > 0, { timeout: 15000 }).catch(() => {});
+      const held = Date.now() - t0;
       await page.touchscreen.touchEnd();
       await command(page, 'until value 30');
+      return held;
     };
-    await holdDie();
+    const held = await holdDie(0);
     const buzzed = (await log()).vibrations.length;
     check(buzzed > 0, `a throw held at full power vibrates (${buzzed} pulses)`);
     await command(page, 'set key_opt_effectsoff 1');
-    await holdDie();
+    await holdDie(2 * held + 1000);
     check((await log()).vibrations.length === buzzed, 'with the effects off nothing vibrates');
 
     await command(page, 'load brevalomenu');
