@@ -86,7 +86,9 @@ fi
 
 # Two runs on one --prefs-dir: the second is refused while the first writes there.
 mkdir -p "$work/shared"
-"$brevalo" --protocol --prefs-dir "$work/shared" < <(sleep 60) >/dev/null 2>&1 & holder=$!
+# The first holds the folder once it answers its first line; until then a second run could take it first.
+"$brevalo" --protocol --prefs-dir "$work/shared" < <(echo state; sleep 60) >"$work/holder" 2>&1 & holder=$!
+for _ in $(seq 300); do [ -s "$work/holder" ] && break; sleep 0.1; done
 for _ in $(seq 100); do
   timeout 60 "$brevalo" --headless --seats Y:bot,B:bot --seed 1 --max-game-time 1 --prefs-dir "$work/shared" >"$work/out" 2>"$work/err"
   rc=$?
