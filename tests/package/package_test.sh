@@ -87,8 +87,12 @@ unflagged=$(grep -v -e '-D_FORTIFY_SOURCE=2 .*-O3 ' -e 'tools/icons' <<<"$comman
 grep -q 'src/app/main.cpp' <<<"$commands" || fail "no compile command for the program's own code"
 
 if command -v lintian >/dev/null; then
-  lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" >"$work/lintian" 2>&1 \
+  # The one override answers a false spelling match that only some builds' code layout produces (texts packed
+  # side by side at -O3); a build where it does not appear leaves the override unused, which is no fault.
+  lintian --pedantic --display-info --fail-on error,warning,pedantic "$deb" >"$work/lintian" 2>&1 \
     || fail "lintian: $(cat "$work/lintian")"
+  ! grep -E '^[IPWE]: ' "$work/lintian" | grep -v ': unused-override spelling-error-in-binary ' >"$work/tags" \
+    || fail "lintian: $(cat "$work/tags")"
 else
   fail "no lintian (scripts/install-deps desktop installs it)"
 fi
