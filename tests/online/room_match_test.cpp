@@ -57,6 +57,10 @@ TEST(RoomMatch, TwoPeopleAndTwoComputersPlayToTheResultsAndTheRecordVerifies) {
     a.act("start");
 
     playUntil({&ana, &bo}, [](const Person&) { return false; });
+    // Whichever person saw the end first stopped the play; the other's connection may still be a state behind.
+    if (a.latest().value("phase", "") != "over") {
+        ASSERT_TRUE(a.until([](const json& j) { return j.value("phase", "") == "over"; }));
+    }
     const json end = a.latest();
     ASSERT_EQ(end.value("phase", ""), "over") << end.dump();
     EXPECT_EQ(end["ended"], "finished");
