@@ -38,7 +38,8 @@ constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.t
 constexpr float kFontPixels = 40.0f;
 constexpr float kMaxFrame = 0.1f;
 constexpr int kGuessedTitleBar = 32;
-constexpr int kIdleFrames = 60;
+// Frames in which the board did not move before the desktop loop slows down (the browser paces itself).
+[[maybe_unused]] constexpr int kIdleFrames = 60;
 // A change of the interface alone (a blinking name, a pulsing cue) is drawn at most this often unless the user
 // acts: a blink reads as well at ten steps a second, and on a software renderer each step of the whole window
 // costs about as much as a tenth of a core at that rate.
