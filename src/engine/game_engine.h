@@ -135,7 +135,7 @@ public:
     bool choosable(const GameToken& t) const { return validateChoice(t).empty(); }
 
     // ---- Move execution -------------------------------------------------------------------------------------
-    // The choice of a token by its name ("Y1".."G4"; any other name is "G4"), as the spec's callers make it.
+    // The choice of a token by its name ("Y1".."G4"; any other name is "G4"), as the protocol and the tests name one.
     void ProcessClick(const std::string& name, bool botclick) override;
     // The choice of the token in slot i of `fichas`: the path of every choice, a touch, a token button or a bot.
     void chooseSlot(int i, bool botclick);
