@@ -66,10 +66,6 @@ private:
     std::array<Line, 4> line_{};
     std::array<float, 4> valueLeft_{};
     std::array<std::string, 4> lastValue_{};
-    // Each seat's die badge, counts line and plate, found once.
-    std::array<platform::Text*, 4> scoreText_{}, countsLine_{};
-    std::array<platform::Image*, 4> plate_{};
-    bool partsFound_ = false;
     float pulse_ = 0;
     Seen seen_;
     bool countsWritten_ = false, viewSeen_ = false;

@@ -48,21 +48,13 @@ bool SeatPlaques::humanToThrow(int seat) const {
 
 void SeatPlaques::writeTurn(float dt) {
     platform::Scene& scene = gameObject().scene();
-    if (!partsFound_) {
-        partsFound_ = true;
-        rounds_ = componentIn<RoundManager>(scene, "tablero");
-        dice_ = componentIn<DiceManager>(scene, "tablero");
-        for (int c = 0; c < 4; ++c) {
-            const std::string k = std::to_string(c + 1);
-            scoreText_[size_t(c)] = componentIn<platform::Text>(scene, "Score" + k);
-            countsLine_[size_t(c)] = componentIn<platform::Text>(scene, "SeatCount" + k);
-            plate_[size_t(c)] = componentIn<platform::Image>(scene, "SeatPlate" + k);
-        }
-    }
+    if (!rounds_) rounds_ = componentIn<RoundManager>(scene, "tablero");
+    if (!dice_) dice_ = componentIn<DiceManager>(scene, "tablero");
     pulse_ += dt;
     for (int c = 0; c < 4; ++c) {
+        const std::string k = std::to_string(c + 1);
         // A new value on the seat's die badge: shown large on the counts line for a moment.
-        platform::Text* score = scoreText_[size_t(c)];
+        auto* score = componentIn<platform::Text>(scene, "Score" + k);
         const std::string value = score ? score->text : "";
         if (value != lastValue_[size_t(c)]) {
             if (!value.empty() && value != "-") valueLeft_[size_t(c)] = kValueSeconds;
@@ -71,7 +63,7 @@ void SeatPlaques::writeTurn(float dt) {
         valueLeft_[size_t(c)] = std::max(0.0f, valueLeft_[size_t(c)] - dt);
         const bool cue = humanToThrow(c);
         const Line line = valueLeft_[size_t(c)] > 0 ? Line::Value : cue ? Line::Cue : Line::Counts;
-        if (platform::Text* text = countsLine_[size_t(c)]) {
+        if (auto* text = componentIn<platform::Text>(scene, "SeatCount" + k)) {
             if (line == Line::Value) text->text = value;
             if (line == Line::Cue) text->text = platform::localisation().translate("UI_HOLD_TO_THROW");
             // Back to the counts: written again by writeCounts.
@@ -79,7 +71,7 @@ void SeatPlaques::writeTurn(float dt) {
             text->fontSize = line == Line::Value ? valueTextSize : countsTextSize;
         }
         line_[size_t(c)] = line;
-        if (platform::Image* plate = plate_[size_t(c)]) {
+        if (auto* plate = componentIn<platform::Image>(scene, "SeatPlate" + k)) {
             const bool onTurn = rounds_ && rounds_->playerIndex == c;
             float glow = onTurn ? kGlowOnTurn : 0;
             if (cue) {
