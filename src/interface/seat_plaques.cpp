@@ -105,9 +105,8 @@ bool SeatPlaques::viewChanged() {
     return !same;
 }
 
-void SeatPlaques::lateUpdate(float dt) {
+void SeatPlaques::lateUpdate(float) {
     writeCounts();
-    writeTurn(dt);
     // A still view puts the plaques where they already are.
     if (!viewChanged()) return;
     std::array<Vec2, 4> nests{};

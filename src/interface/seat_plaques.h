@@ -12,9 +12,7 @@
 
 namespace CompleteProject {
 
-class DiceManager;
 class GameEngine;
-class RoundManager;
 
 class SeatPlaques : public platform::Component {
 public:
@@ -22,8 +20,6 @@ public:
     std::array<platform::Vec2, 4> slotCentres{};
     // slotOf[colour] is the slot (an index into slotCentres) of that colour's plaque.
     std::array<int, 4> slotOf{0, 1, 2, 3};
-    // The counts line's text size, and the size a throw's value shows in there: the layout sets them.
-    float countsTextSize = 15, valueTextSize = 24;
 
     void start() override;
     void lateUpdate(float dt) override;
@@ -34,11 +30,6 @@ public:
                                         const std::array<platform::Vec2, 4>& slots);
     // The text of a plaque's counts line: tokens at home and in the goal.
     static std::string countsText(int home, int goal);
-    // How long a throw's value shows large on its seat's plaque, in seconds.
-    static constexpr float kValueSeconds = 1.6f;
-    // What a seat's plaque says on its counts line: the value just thrown, the cue to throw, or the counts.
-    enum class Line { Counts, Value, Cue };
-    Line lineOf(int seat) const { return line_[size_t(seat)]; }
 
 private:
     // What the plaques were last worked out from: they change only when the counts, the language or the view do.
@@ -56,17 +47,8 @@ private:
         bool operator==(const Seen&) const = default;
     };
     void writeCounts();
-    // The seat on turn glows; while a human is to throw its plaque pulses and says how.
-    void writeTurn(float dt);
-    bool humanToThrow(int seat) const;
     bool viewChanged();
     GameEngine* engine_ = nullptr;
-    RoundManager* rounds_ = nullptr;
-    DiceManager* dice_ = nullptr;
-    std::array<Line, 4> line_{};
-    std::array<float, 4> valueLeft_{};
-    std::array<std::string, 4> lastValue_{};
-    float pulse_ = 0;
     Seen seen_;
     bool countsWritten_ = false, viewSeen_ = false;
 };

@@ -63,11 +63,6 @@ void layPlaque(Scene& scene, int seat, Rect slot, const Hud& h) {
     setTextSize(scene, "PlayerName" + k, h.s.compact ? 16 : 22);
     setTextSize(scene, "Score" + k, std::max(layout::kMinText, die * 0.6f));
     setTextSize(scene, "SeatCount" + k, h.s.compact ? 12 : 15);
-    if (GameObject* canvas = scene.findIncludingInactive("MainCanvas"))
-        if (auto* plaques = canvas->getComponent<SeatPlaques>()) {
-            plaques->countsTextSize = h.s.compact ? 12 : 15;
-            plaques->valueTextSize = std::max(layout::kMinText, (half - 2) * 0.85f);
-        }
     if (auto* o = scene.findIncludingInactive("Score" + k))
         if (auto* tween = o->getComponent<platform::Tween>()) tween->rekey("pop", {0, -12, 0}, {0, 0, 0});
 }

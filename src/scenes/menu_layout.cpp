@@ -47,7 +47,6 @@ void layGame(Scene& scene, const LayoutFrame& f, const Sizes& s) {
                          {{"level" + k}, 2.2f}},
                         s.row});
     }
-    rows.push_back(one("lbStartNote", s.compact ? 28 : 36));
     rows.push_back(pair("btCloseGame", "btStartGame", s.row));
     layPanel(scene, f, "PanelGame", rows, 780, SlideFrom::Right, "slide");
 }

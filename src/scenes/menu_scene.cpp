@@ -256,12 +256,6 @@ void buildGamePanel(Scene& s, GameObject& group, MenuController& menu, SoundMana
         sounds.OnButtonPress();
         menu.ONbtStartGameClick();
     });
-    // Why Start did nothing: shown only then.
-    GameObject& startNote = s.createObject("lbStartNote", &game);
-    place(startNote, 320, 490, 640, 40);
-    menu.startNote = &startNote.addComponent<Text>();
-    menu.startNote->fontSize = 20;
-    startNote.setActive(false);
     button(s, game, "btCloseGame", "UI_BACK", 320, 540, 260, 70, [&menu, &sounds] {
         sounds.OnWindowMoveRight();
         menu.ONbtCloseOfflineClick();

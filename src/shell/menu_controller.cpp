@@ -202,10 +202,6 @@ void MenuController::ONbtStartGameClick() {
     }
     for (const platform::Toggle* t : actives())
         if (t != nullptr && t->isOn()) ++takingPart;
-    if (startNote != nullptr) {
-        startNote->setText(takingPart < 2 ? platform::localisation().translate("UI_NEED_TWO") : "");
-        startNote->gameObject().setActive(takingPart < 2);
-    }
     if (takingPart < 2) return;
 
     starting_ = true;

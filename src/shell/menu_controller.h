@@ -57,10 +57,8 @@ public:
     // Offered while a saved match can be taken up: "btResume"; beside it, why a saved match was refused.
     platform::Button* btResume = nullptr;
     platform::Text* resumeNote = nullptr;
-    // The match set-up's start button, locked with the play buttons once a start is under way; under the seats,
-    // why a start was refused.
+    // The match set-up's start button, locked with the play buttons once a start is under way.
     platform::Button* btStartGame = nullptr;
-    platform::Text* startNote = nullptr;
 
     // After the settings object has written first-run defaults and the language has been chosen.
     int executionOrder() const override { return 0; }

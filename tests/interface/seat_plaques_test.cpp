@@ -74,29 +74,3 @@ TEST(SeatPlaques, BestSlotsPutEachNestOnItsNearestFreeSlot) {
 }
 
 }  // namespace
-
-namespace {
-
-std::string countsLine(harness::GameHarness& h, int seat) {
-    return h.scene().findIncludingInactive("SeatCount" + std::to_string(seat + 1))->getComponent<Text>()->text;
-}
-
-// While a human is to throw, the plaque of the seat says how; once thrown, the value shows on that line for a
-// moment, then the counts come back. A computer seat's plaque never shows the cue.
-TEST(SeatPlaques, AHumansPlaqueCuesTheThrowAndThenShowsTheValue) {
-    harness::GameHarness h(5);
-    h.seat({{CompleteProject::YELLOW, false, "Ana"}, {CompleteProject::RED, true, "Bo"}});
-    h.loadGame();
-    auto& plaques = *h.scene().findIncludingInactive("MainCanvas")->getComponent<SeatPlaques>();
-    ASSERT_TRUE(h.runUntil([&] { return plaques.lineOf(CompleteProject::YELLOW) == SeatPlaques::Line::Cue; }, 30));
-    EXPECT_EQ(countsLine(h, CompleteProject::YELLOW), harness::GameHarness::text("UI_HOLD_TO_THROW"));
-    EXPECT_NE(plaques.lineOf(CompleteProject::RED), SeatPlaques::Line::Cue);
-    h.forceNextDie(4);
-    ASSERT_TRUE(h.touch("diceY"));
-    ASSERT_TRUE(h.runUntil([&] { return plaques.lineOf(CompleteProject::YELLOW) == SeatPlaques::Line::Value; }, 15));
-    EXPECT_EQ(countsLine(h, CompleteProject::YELLOW), "4");
-    h.step(SeatPlaques::kValueSeconds + 0.1);
-    EXPECT_NE(plaques.lineOf(CompleteProject::YELLOW), SeatPlaques::Line::Value);
-}
-
-}  // namespace

@@ -132,7 +132,7 @@ TEST(MenuScene, EachComputerSeatHasAStoredLevelChosenWhileItIsAComputer) {
     EXPECT_EQ(run.store.getInt("key_robot1"), 0);
 }
 
-TEST(MenuScene, AStartWithFewerThanTwoSeatsIsRefusedSayingWhy) {
+TEST(MenuScene, AStartWithFewerThanTwoSeatsIsRefusedSilently) {
     for (int seatsOn : {0, 1}) {
         SCOPED_TRACE(seatsOn);
         MenuRun run;
@@ -144,10 +144,6 @@ TEST(MenuScene, AStartWithFewerThanTwoSeatsIsRefusedSayingWhy) {
         EXPECT_EQ(run.sceneName(), "brevalomenu");
         EXPECT_TRUE(run.widget<Button>("btPlay3D").isInteractable());
         EXPECT_FLOAT_EQ(run.menu().grupo->opacity(), 1.0f);
-        ASSERT_NE(run.menu().startNote, nullptr);
-        EXPECT_TRUE(run.menu().startNote->gameObject().activeInHierarchy());
-        EXPECT_EQ(run.menu().startNote->text, platform::localisation().translate("UI_NEED_TWO"));
-        EXPECT_NE(run.menu().startNote->text, "UI_NEED_TWO");
         // The switches are stored all the same; the start can be tried again with a second seat.
         EXPECT_EQ(run.store.getInt("key_active4"), 0);
         ASSERT_TRUE(ui::click("active4"));
