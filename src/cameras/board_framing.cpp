@@ -30,19 +30,6 @@ Vec2 lensPoint(const platform::CameraState& s, bool orthographic, float aspect, 
     return {local.x / z / (t * aspect), local.y / z / t};
 }
 
-struct Box {
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    void add(Vec2 p) { x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y); }
-    float width() const { return x1 - x0; }
-    float height() const { return y1 - y0; }
-};
-
-// The eight corners of a die's box around its centre; lying beside the board a die is squared to it.
-template <class F>
-void forCubeCorners(Vec3 c, float h, F&& f) {
-    for (int i = 0; i < 8; ++i) f(c + Vec3{(i & 1) ? h : -h, (i & 2) ? h : -h, (i & 4) ? h : -h});
-}
-
 float screenAspect() {
     const int h = platform::Screen::height();
     return h > 0 ? float(platform::Screen::width()) / float(h) : 1.0f;
@@ -60,41 +47,16 @@ float BoardFraming::sidePitch(float windowAspect) {
 
 void BoardFraming::fit(VirtualCamera& camera, bool ortho, float aspect) const {
     const platform::CameraState s = camera.state();
-    Box board;
-    for (int i = 0; i < 4; ++i)
-        board.add(lensPoint(s, ortho, aspect, centre + Vec3{(i & 1) ? half : -half, 0, (i & 2) ? half : -half}));
-    Box spots;
-    for (const Vec3& d : dieSpots) forCubeCorners(d, dieHalf, [&](Vec3 p) { spots.add(lensPoint(s, ortho, aspect, p)); });
-    // The board fills the window along one axis; the dice take the room it leaves along the other, whichever
-    // leaves the board larger.
-    Box all = board;
-    if (!dieSpots.empty()) {
-        Box across = board, down = board;
-        across.x0 = std::min(board.x0, spots.x0), across.x1 = std::max(board.x1, spots.x1);
-        down.y0 = std::min(board.y0, spots.y0), down.y1 = std::max(board.y1, spots.y1);
-        const auto spanOf = [](const Box& b) { return std::max(b.width(), b.height()); };
-        all = spanOf(across) < spanOf(down) ? across : down;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 corner = centre + Vec3{(i & 1) ? half : -half, 0, (i & 2) ? half : -half};
+        const Vec2 p = lensPoint(s, ortho, aspect, corner);
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     }
-    const float span = std::max(all.width(), all.height());
+    const float span = std::max(x1 - x0, y1 - y0);
     if (!(span > 1e-4f) || !std::isfinite(span)) return;
     camera.lensZoom = 2 * (1 - margin) / span;
-    camera.lensShift = {-camera.lensZoom * (all.x0 + all.x1) * 0.5f, -camera.lensZoom * (all.y0 + all.y1) * 0.5f};
-}
-
-bool BoardFraming::shows(Vec3 world) const {
-    const auto* camera = gameObject().getComponent<platform::Camera>();
-    const auto* brain = gameObject().getComponent<platform::CameraBrain>();
-    const VirtualCamera* live = brain ? brain->activeVirtualCamera() : nullptr;
-    if (!camera || !live) return true;   // no view to judge by
-    const platform::CameraState s = live->state();
-    const float aspect = camera->windowAspect(screenAspect());
-    bool inside = true;
-    forCubeCorners(world, dieHalf, [&](Vec3 p) {
-        const Vec2 l = lensPoint(s, camera->orthographic, aspect, p);
-        const Vec2 w{l.x * s.lensZoom + s.lensShift.x, l.y * s.lensZoom + s.lensShift.y};
-        inside = inside && std::fabs(w.x) <= 1 && std::fabs(w.y) <= 1;
-    });
-    return inside;
+    camera.lensShift = {-camera.lensZoom * (x0 + x1) * 0.5f, -camera.lensZoom * (y0 + y1) * 0.5f};
 }
 
 void BoardFraming::tiltSideCameras(float aspect) {

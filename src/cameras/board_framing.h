@@ -28,13 +28,6 @@ public:
     std::vector<platform::VirtualCamera*> topCameras;
     // Share of the window left free around the board.
     float margin = 0.015f;
-    // Where the dice wait and lie once read, beside the board (world, the die's centre) and the die's half edge.
-    // The fit keeps room for them on the axis along which the board leaves the window room to spare.
-    std::vector<platform::Vec3> dieSpots;
-    float dieHalf = 0.5f;
-
-    // Whether the live view, as framed, shows a die centred at `world` whole inside the view window.
-    bool shows(platform::Vec3 world) const;
 
     // The pitch (degrees) of the side cameras for a view window of that width-to-height ratio.
     static float sidePitch(float windowAspect);

@@ -16,7 +16,6 @@ class RollableDie;
 
 namespace CompleteProject {
 
-class BoardFraming;
 class CamManager;
 class GameInterface;
 class RoundManager;
@@ -45,13 +44,10 @@ public:
     platform::DieFaceReader* faceReader = nullptr;
     platform::RollableDie* rollable = nullptr;
     platform::DieBody* body = nullptr;
-    // Once its value is read, and while it waits to be thrown, the die lies aside, off the board on its own seat's
-    // side: this far from the landing target across the table, its centre at this height (lying on the cloth).
-    // Set by the scene. Where the view does not show that spot, it lies along the edge by its seat's home corner.
-    mutable BoardFraming* framing = nullptr;   // found when first needed
+    // Once its value is read the die moves aside, off the board on its own seat's side: this far from the landing
+    // target across the table, its centre at this height (lying on the cloth). Set by the scene.
     float asideDistance = 5.85f;
     float asideHeight = 0.3f;
-    float asideAlong = 4.4f;
     static constexpr float kAsideSeconds = 0.45f;
     static constexpr float kAsideLift = 0.8f;
 
@@ -60,10 +56,6 @@ public:
     void onDisable() override;
     void update(float dt) override;
     bool movingAside() const { return movingAside_; }
-    // Brought out, the die lies beside the board until it is thrown; the throw starts from its throwing spot.
-    bool waitsBeside() const { return waiting_; }
-    // Where beside the board the die lies: on its seat's side, where the live view shows it.
-    platform::Vec3 besideSpot() const;
 
     // Throws this die (virtual so that the engine's tests can stand in for the throw).
     virtual void lanzar();
@@ -83,19 +75,6 @@ private:
     bool rolling() const;
     bool botOnTurn() const;
     void moveAside();
-    void glideTo(platform::Vec3 to);
-    static platform::Quat squaredToBoard(platform::Quat q);
-    void restoreTurn();
-    platform::Quat turnFrom_{}, turnTo_{}, keptTurn_{};
-    bool turnKept_ = false;
-    void glide(float dt);
-    void keepInView(float dt);
-    bool atThrowSpot() const;
-    platform::Vec3 throwSpotWorld() const;
-    platform::Vec3 nestCentre() const;
-    platform::GameObject* fichas_ = nullptr;
-    bool waiting_ = false;
-    float viewCheck_ = 0;
     platform::RollableDie* subscribed_ = nullptr;
     platform::Vec3 thrownFrom_{};
     platform::Vec3 asideFrom_{};

@@ -25,12 +25,6 @@ constexpr platform::Vec3 kDiceParent{-1.525f, 0.0f, -1.64f};
 constexpr float kTrayHalf = 6.5f;                 // dice tray walls, around the board's centre
 constexpr float kTrayWallHeight = 8.0f;
 constexpr float kDieHalfEdge = 0.5f;
-// Beside the board, a die lies on the cloth between the board's edge and the tray's rim: waiting to be thrown
-// and once read.
-constexpr float kDieAsideDistance = (kBoardHalf + kTrayHalf) / 2;
-constexpr float kDieAsideHeight = kBoardTop - kBoardThickness + kDieHalfEdge;
-// Where the view does not show the middle of a seat's side, the die lies this far along it, by the home corner.
-constexpr float kDieAsideAlong = kDieAsideDistance * 0.75f;
 // Tokens: half the local scale is how far two tokens sharing a square stand from its centre.
 constexpr float kTokenScale = 0.5f;
 // The side cameras stand behind their colour, looking down onto the board's centre, far enough that the far

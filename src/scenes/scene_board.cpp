@@ -82,9 +82,8 @@ void buildDice(Scene& scene, DiceManager& manager) {
         roller._force = false;
         roller.faceReader = &reader;
         // Read, a die lies on the cloth between the board's edge and the tray's rim.
-        roller.asideDistance = L::kDieAsideDistance;
-        roller.asideHeight = L::kDieAsideHeight;
-        roller.asideAlong = L::kDieAsideAlong;
+        roller.asideDistance = (L::kBoardHalf + L::kTrayHalf) / 2;
+        roller.asideHeight = L::kBoardTop - L::kBoardThickness + L::kDieHalfEdge;
         dice[c] = &d;
     }
     manager.diceY = dice[YELLOW];

@@ -53,12 +53,6 @@ void buildCameras(Scene& scene) {
     framing.centre = kCentre;
     framing.half = L::kBoardHalf;
     framing.sideDistance = L::kSideDistance;
-    framing.dieHalf = L::kDieHalfEdge;
-    // Every spot beside the board a die may lie on: the middle of each side and both ends by the corners.
-    for (const Vec3 d : {Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}})
-        for (float along : {0.0f, L::kDieAsideAlong, -L::kDieAsideAlong})
-            framing.dieSpots.push_back(Vec3{0, L::kDieAsideHeight, 0} + d * L::kDieAsideDistance +
-                                       Vec3{-d.z, 0, d.x} * along);
 
     // What the side cameras follow and look at; the height slider moves them along its offset.
     GameObject& centre = scene.createObject("CamCentre");

@@ -1,7 +1,6 @@
 // The whole-board cameras fit the board to the part of the screen the layout gives it, on phones held either
-// way, tablets and the desktop: it spans that window, with room beside it for the dice, stays inside it (never
-// under a plaque or the message line), every die lying beside the board is in view, and the side cameras look
-// down more steeply on a window taller than wide.
+// way, tablets and the desktop: it spans that window's narrower dimension, stays inside it (never under a plaque
+// or the message line), and the side cameras look down more steeply on a window taller than wide.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +8,6 @@
 #include <cmath>
 
 #include "cameras/board_framing.h"
-#include "dice/dice_manager.h"
-#include "dice/dice_roller.h"
 #include "platform/camera_rig.h"
 #include "platform/input.h"
 #include "platform/scene.h"
@@ -67,19 +64,12 @@ TEST_P(BoardFramingTest, TheBoardSpansItsWindowOnEveryScreen) {
         EXPECT_LE(b.x1, wx1 + 1);
         EXPECT_GE(b.y0, wy0 - 1);
         EXPECT_LE(b.y1, wy1 + 1);
-        // ...and spanning it along the dimension that limits it, but for the room the dice take beside it.
+        // ...and spanning it along the dimension that limits it.
         const float across = std::max((b.x1 - b.x0) / (wx1 - wx0), (b.y1 - b.y0) / (wy1 - wy0));
-        EXPECT_GT(across, 0.8f);
-        // A phone held upright, from the common sizes up, gives the board its whole width.
-        if (wh[1] > wh[0] && wh[0] >= 390 && wh[0] < 600) {
+        EXPECT_GT(across, 0.95f);
+        // A portrait phone gives the board its whole width.
+        if (wh[1] > wh[0]) {
             EXPECT_GT((b.x1 - b.x0) / float(wh[0]), 0.95f);
-        }
-        // Wherever a die lies beside the board, the view shows it.
-        auto* framing = h.scene().find("Camera")->getComponent<CompleteProject::BoardFraming>();
-        ASSERT_NE(framing, nullptr);
-        for (int c = 0; c < 4; ++c) {
-            auto* roller = h.dice().diceOf(c)->getComponent<CompleteProject::DiceRoller>();
-            EXPECT_TRUE(framing->shows(roller->besideSpot())) << "die " << c;
         }
     }
 }
