@@ -83,8 +83,9 @@ async function until(page, event, seconds = 60) {
 }
 
 // Holds a real touch on the named object for `ms`, then lifts it.
+// A die brought out glides to its place beside the board: it is held where it comes to lie, as a player would.
 async function hold(page, name, ms) {
-  const c = centre(await rectOf(page, name));
+  const c = centre(await settledRect(page, name));
   await page.touchscreen.touchStart(c.x, c.y);
   await sleep(ms);
   await page.touchscreen.touchEnd();
